@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace rw {
+
+// The program's command line; see UsageText for the form.
+struct Options {
+    bool headless = false;
+    std::uint64_t seed = 0;
+    std::optional<int> frames;      // stop after this many frames
+    std::optional<double> seconds;  // or after this many simulated seconds
+    double dt = 1.0 / 60.0;         // fixed frame delta in headless runs
+    std::string inputFile;
+    bool autoplay = false;
+    std::string prefsDir;  // empty: the user's data directory
+    std::string serverUrl;
+    std::string dumpStateFile;
+    std::string screenshotFile;
+    int width = 540;
+    int height = 960;
+
+    bool operator==(const Options&) const = default;
+};
+
+// A bad command line; the message is one line saying what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads argv[1..argc-1]; options take their value as "--opt value" or "--opt=value".
+Options ParseOptions(int argc, char** argv);
+
+// One-line usage summary.
+std::string UsageText();
+
+}  // namespace rw

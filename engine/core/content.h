@@ -1,0 +1,43 @@
+#pragma once
+// Loading of scenes and prefabs written as JSON under the content folder.
+//
+// An object is {"name", "tag", "layer", "active", "position", "rotation"
+// (Euler degrees), "scale", "components": [{"type": ..., field: value...}],
+// "children": [...]}; only "name" is required. A prefab file is {"root":
+// object}; a scene file is {"objects": [object...]}. A field that refers to an
+// object holds the path of names from a top object of the same file
+// ("Platform/Arm"), or null.
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace rw {
+
+class GameObject;
+
+// Names the file, the object path and the field at fault.
+class ContentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Content {
+public:
+    // Folder that relative content paths start from.
+    static const std::string& root();
+    static void SetRoot(std::string dir);
+    static std::string Resolve(const std::string& relPath);
+
+    // A prefab as a template (never updated; copy it with Instantiate). Loaded
+    // once per engine and kept.
+    static GameObject* LoadPrefab(const std::string& relPath);
+    // Builds a scene file's objects as live objects; they wake together.
+    static std::vector<GameObject*> LoadSceneObjects(const std::string& relPath);
+    // The same from JSON already in memory; `source` names it in errors.
+    static std::vector<GameObject*> BuildObjects(const nlohmann::json& objects,
+                                                 const std::string& source, bool asTemplate);
+    static nlohmann::json ReadJson(const std::string& path);
+};
+
+}  // namespace rw

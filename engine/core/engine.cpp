@@ -1,0 +1,361 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/visitors.h"
+
+namespace rw {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine() : previous_(g_current) { g_current = this; }
+
+Engine::~Engine() {
+    // Objects go first so that systems (physics) see their components leave.
+    while (!owned_.empty()) {
+        GameObject* go = owned_.back().get();
+        while (go->transform()->parent()) go = go->transform()->parent()->gameObject();
+        DestroyNow(go);
+    }
+    systems_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine exists");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+GameObject* Engine::CreateObject(std::string name, bool asTemplate) {
+    auto go = std::make_unique<GameObject>(std::move(name));
+    GameObject* raw = go.get();
+    raw->isTemplate_ = asTemplate;
+    ObjectRegistry::Add(raw);
+    owned_.push_back(std::move(go));
+    raw->Attach(std::make_unique<Transform>());
+    if (!asTemplate) roots_.push_back(raw);
+    return raw;
+}
+
+void Engine::AddRoot(GameObject* go) { roots_.push_back(go); }
+
+void Engine::RemoveRoot(GameObject* go) {
+    if (auto it = std::find(roots_.begin(), roots_.end(), go); it != roots_.end()) roots_.erase(it);
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->isDestroyed() || r->name() != head) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& go : owned_)
+        if (!go->isTemplate() && !go->isDestroyed() && go->activeInHierarchy() && go->CompareTag(tag))
+            out.push_back(go.get());
+    return out;
+}
+
+// ---- lifecycle -------------------------------------------------------------
+
+void Engine::OnComponentAdded(Component& c) {
+    const uint32_t mask = c.CallbackMask();
+    if (mask & kCbUpdate) updateList_.push_back(&c);
+    if (mask & kCbFixedUpdate) fixedList_.push_back(&c);
+    if (mask & kCbLateUpdate) lateList_.push_back(&c);
+    if (wakeSuspended_ == 0) Activate(c);
+}
+
+void Engine::Activate(Component& c) {
+    GameObject* go = c.gameObject_;
+    if (c.destroying_ || !go->activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    // Awake may have switched the object or the component off.
+    if (!c.enabled_ || c.enableCalled_ || c.destroying_ || !go->activeInHierarchy()) return;
+    c.enableCalled_ = true;
+    c.OnEnable();
+    if (!c.started_ && !c.pendingStart_) {
+        c.pendingStart_ = true;
+        startList_.push_back(&c);
+    }
+}
+
+void Engine::Deactivate(Component& c) {
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    c.OnDisable();
+}
+
+void Engine::SetComponentEnabled(Component& c, bool on) {
+    if (c.enabled_ == on) return;
+    c.enabled_ = on;
+    if (c.gameObject_->isTemplate()) return;
+    if (on) Activate(c);
+    else Deactivate(c);
+}
+
+void Engine::RefreshActivation(GameObject& go, bool wasActive) {
+    auto& comps = go.components_;
+    if (wasActive) {
+        for (size_t i = 0; i < comps.size(); ++i) {
+            Deactivate(*comps[i]);
+            coroutines_.StopAll(*comps[i]);
+        }
+    } else if (wakeSuspended_ == 0) {
+        for (size_t i = 0; i < comps.size(); ++i) Activate(*comps[i]);
+    }
+}
+
+void Engine::WakeHierarchy(GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    for (size_t i = 0; i < go.components_.size(); ++i) Activate(*go.components_[i]);
+    const std::vector<Transform*> kids = go.transform()->children();
+    for (Transform* k : kids) WakeHierarchy(*k->gameObject());
+}
+
+void Engine::NotifyObjectChanged(GameObject& go) {
+    for (EngineSystem* s : systemOrder_) s->OnObjectChanged(go);
+}
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    obj->transform()->SetParent(nullptr, true);
+    obj->dontDestroyOnLoad_ = true;
+}
+
+// ---- copies ----------------------------------------------------------------
+
+namespace {
+void CopyTree(Engine& e, const GameObject& src, GameObject* parentCopy,
+              std::unordered_map<const Object*, Object*>& map, GameObject*& out) {
+    GameObject* copy = e.CreateObject(src.name());
+    copy->SetTag(src.tag());
+    copy->SetLayer(src.layer());
+    copy->SetActive(src.activeSelf());
+    map[&src] = copy;
+    for (const auto& c : src.components()) {
+        if (dynamic_cast<const Transform*>(c.get())) {
+            auto* t = copy->transform();
+            const auto* st = static_cast<const Transform*>(c.get());
+            t->SetLocalPosition(st->localPosition());
+            t->SetLocalRotation(st->localRotation());
+            t->SetLocalScale(st->localScale());
+            map[st] = t;
+            continue;
+        }
+        map[c.get()] = copy->Attach(c->Clone());
+    }
+    if (parentCopy) copy->transform()->SetParent(parentCopy->transform(), false);
+    out = copy;
+    for (Transform* child : src.transform()->children()) {
+        GameObject* ignored = nullptr;
+        CopyTree(e, *child->gameObject(), copy, map, ignored);
+    }
+}
+
+void RemapTree(GameObject& go, RefRemapper& remap) {
+    for (const auto& c : go.components()) {
+        remap.target = c.get();
+        c->Reflect(remap);
+    }
+    for (Transform* child : go.transform()->children()) RemapTree(*child->gameObject(), remap);
+}
+}  // namespace
+
+GameObject* Engine::Instantiate(const GameObject& source, Transform* parent, bool worldPositionStays) {
+    ++wakeSuspended_;
+    std::unordered_map<const Object*, Object*> map;
+    GameObject* copy = nullptr;
+    CopyTree(*this, source, nullptr, map, copy);
+    if (parent) copy->transform()->SetParent(parent, worldPositionStays);
+    RefRemapper remap(map);
+    RemapTree(*copy, remap);
+    --wakeSuspended_;
+    if (wakeSuspended_ == 0) WakeHierarchy(*copy);
+    return copy;
+}
+
+GameObject* Engine::Instantiate(const GameObject& source, const glm::vec3& position,
+                                const glm::quat& rotation, Transform* parent) {
+    ++wakeSuspended_;
+    GameObject* copy = Instantiate(source, parent, false);
+    copy->transform()->SetPosition(position);
+    copy->transform()->SetRotation(rotation);
+    --wakeSuspended_;
+    if (wakeSuspended_ == 0) WakeHierarchy(*copy);
+    return copy;
+}
+
+void Engine::BeginBuild() { ++wakeSuspended_; }
+
+void Engine::EndBuild(GameObject* root) {
+    --wakeSuspended_;
+    if (root) WakeObjects(root);
+}
+
+void Engine::WakeObjects(GameObject* root) {
+    if (wakeSuspended_ == 0 && !root->isTemplate()) WakeHierarchy(*root);
+}
+
+// ---- destruction -----------------------------------------------------------
+
+void Engine::Destroy(GameObject* obj, float delay) {
+    if (!obj) return;
+    if (delay > 0) delayedDestroys_.push_back({HandleBase(obj), time_.time + SecondsFromFloat(delay)});
+    else destroyQueue_.push_back(HandleBase(obj));
+}
+
+void Engine::Destroy(Component* c, float delay) {
+    if (!c || dynamic_cast<Transform*>(c)) return;  // a transform goes with its object
+    if (delay > 0) delayedDestroys_.push_back({HandleBase(c), time_.time + SecondsFromFloat(delay)});
+    else destroyQueue_.push_back(HandleBase(c));
+}
+
+void Engine::DestroyImmediate(GameObject* obj) {
+    if (obj) DestroyNow(obj);
+}
+
+void Engine::Unlist(Component* c) {
+    for (auto* list : {&updateList_, &fixedList_, &lateList_, &startList_})
+        for (auto& p : *list)
+            if (p == c) p = nullptr;
+    listsDirty_ = true;
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+    if (c->destroying_) return;
+    c->destroying_ = true;
+    Deactivate(*c);
+    if (c->awoken_) c->OnDestroy();
+    invokes_.Cancel(*c);
+    coroutines_.StopAll(*c);
+    Unlist(c);
+}
+
+void Engine::DestroyNow(GameObject* go) {
+    if (go->destroyed_) return;
+    go->destroyed_ = true;
+    for (size_t i = go->components_.size(); i-- > 0;) DestroyComponentNow(go->components_[i].get());
+    while (go->transform()->childCount() > 0) {
+        GameObject* child = go->transform()->GetChild(go->transform()->childCount() - 1)->gameObject();
+        DestroyNow(child);
+    }
+    go->transform()->DetachFromParent();
+    RemoveRoot(go);
+    auto it = std::find_if(owned_.begin(), owned_.end(), [go](const auto& p) { return p.get() == go; });
+    // Swap-remove: ownership order carries no meaning (roots_ keeps the order).
+    if (it != owned_.end()) {
+        std::iter_swap(it, owned_.end() - 1);
+        owned_.pop_back();
+    }
+}
+
+void Engine::ProcessDestroys() {
+    for (auto& d : delayedDestroys_)
+        if (d.due <= time_.time + kTimeSlack && d.target) {
+            destroyQueue_.push_back(d.target);
+            d.target = HandleBase();
+        }
+    std::erase_if(delayedDestroys_, [](const PendingDestroy& d) { return !d.target; });
+    // Destruction callbacks may ask for more destructions: drain until empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<HandleBase> batch;
+        batch.swap(destroyQueue_);
+        for (auto& h : batch) {
+            Object* o = h.object();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                DestroyNow(go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                GameObject* owner = c->gameObject_;
+                DestroyComponentNow(c);
+                auto& comps = owner->components_;
+                std::erase_if(comps, [c](const auto& p) { return p.get() == c; });
+            }
+        }
+    }
+    Compact();
+}
+
+void Engine::Compact() {
+    if (!listsDirty_) return;
+    for (auto* list : {&updateList_, &fixedList_, &lateList_, &startList_})
+        std::erase(*list, nullptr);
+    listsDirty_ = false;
+}
+
+void Engine::ClearScene() {
+    const std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots)
+        if (!r->dontDestroyOnLoad_) DestroyNow(r);
+    Compact();
+}
+
+// ---- the frame -------------------------------------------------------------
+
+void Engine::RunStarts() {
+    if (startList_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(startList_);
+    for (Component* c : batch) {
+        if (!c) continue;
+        c->pendingStart_ = false;
+        if (c->started_ || !c->enableCalled_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void Engine::RunPhase(uint32_t bit, void (Component::*fn)()) {
+    std::vector<Component*>& list =
+        bit == kCbUpdate ? updateList_ : bit == kCbFixedUpdate ? fixedList_ : lateList_;
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c && c->started_ && c->enableCalled_) (c->*fn)();
+    }
+}
+
+void Engine::RunFixedSteps() {
+    const double step = time_.fixedDeltaTime;
+    while (time_.accumulator >= step - kTimeSlack) {
+        time_.accumulator -= step;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        RunPhase(kCbFixedUpdate, &Component::FixedUpdate);
+        for (EngineSystem* s : systemOrder_) s->FixedStep(static_cast<float>(step));
+        time_.inFixedStep = false;
+    }
+}
+
+void Engine::Tick(double dt) {
+    if (!frameStart_.empty()) {
+        std::vector<std::function<void()>> work;
+        work.swap(frameStart_);
+        for (auto& fn : work) fn();
+    }
+    time_.BeginFrame(dt);
+    RunStarts();
+    RunFixedSteps();
+    RunPhase(kCbUpdate, &Component::Update);
+    invokes_.RunDue(time_.time);
+    coroutines_.Resume();
+    RunPhase(kCbLateUpdate, &Component::LateUpdate);
+    ProcessDestroys();
+}
+
+}  // namespace rw

@@ -1,0 +1,59 @@
+#include "engine/core/invoke.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/component.h"
+#include "engine/core/time.h"
+
+namespace rw {
+
+void InvokeScheduler::Add(Component& target, const std::string& method, double due, double rate) {
+    entries_.push_back({HandleBase(&target), method, due, rate, nextOrder_++});
+}
+
+void InvokeScheduler::Cancel(const Component& target) {
+    const HandleBase h(&target);
+    for (auto& e : entries_)
+        if (e.target == h) e.cancelled = true;
+}
+
+void InvokeScheduler::Cancel(const Component& target, const std::string& method) {
+    const HandleBase h(&target);
+    for (auto& e : entries_)
+        if (e.target == h && e.method == method) e.cancelled = true;
+}
+
+bool InvokeScheduler::IsPending(const Component& target, const std::string* method) const {
+    const HandleBase h(&target);
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.cancelled && e.target == h && (!method || e.method == *method);
+    });
+}
+
+void InvokeScheduler::RunDue(double now) {
+    // Invocations added while running wait for the next frame, even with no delay.
+    const uint64_t horizon = nextOrder_;
+    for (;;) {
+        Entry* next = nullptr;
+        for (auto& e : entries_) {
+            if (e.cancelled || e.order >= horizon || e.due > now + kTimeSlack) continue;
+            if (!next || e.due < next->due || (e.due == next->due && e.order < next->order))
+                next = &e;
+        }
+        if (!next) break;
+        auto* target = static_cast<Component*>(next->target.object());
+        const std::string method = next->method;
+        if (next->rate > 0 && target) {
+            next->due += next->rate;
+            next->order = nextOrder_++;
+        } else {
+            next->cancelled = true;
+        }
+        if (target && !target->CallMethod(method))
+            std::fprintf(stderr, "Invoke: %s has no method %s\n", target->TypeName(), method.c_str());
+    }
+    std::erase_if(entries_, [](const Entry& e) { return e.cancelled || !e.target; });
+}
+
+}  // namespace rw

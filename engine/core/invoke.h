@@ -1,0 +1,36 @@
+#pragma once
+// Timed invocations of a component's methods by name, on scaled time.
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+
+namespace rw {
+
+class Component;
+
+class InvokeScheduler {
+public:
+    void Add(Component& target, const std::string& method, double due, double rate);
+    void Cancel(const Component& target);
+    void Cancel(const Component& target, const std::string& method);
+    bool IsPending(const Component& target, const std::string* method) const;
+    // Calls every invocation due at `now`, earliest first (ties in the order
+    // they were scheduled); repeating ones are rescheduled.
+    void RunDue(double now);
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        HandleBase target;
+        std::string method;
+        double due;
+        double rate;  // <= 0: once
+        uint64_t order;
+        bool cancelled = false;
+    };
+    std::vector<Entry> entries_;
+    uint64_t nextOrder_ = 0;
+};
+
+}  // namespace rw

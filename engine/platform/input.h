@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/platform/input_event.h"
+
+namespace rw {
+
+enum class KeyCode { Escape };  // Escape key, Android back key, "key back" in a script
+
+// Per-frame input state of the single pointer (mouse or one finger), keys and
+// interface clicks. Scripted runs and the window layer feed the same event queue;
+// BeginFrame turns due events into the state the game reads during that frame.
+//
+// One pointer change (down or up) and one key press are seen per frame: a down and an
+// up that fall on the same frame show as down on this frame and up on the next. Swipes
+// and double taps play out as pointer events over consecutive frames; events that
+// come due meanwhile wait for the gesture to finish, in order.
+class Input {
+public:
+    Input() = delete;
+
+    // Forgets all events and state; sets the screen size gestures are laid out on.
+    static void Reset(int screenWidth, int screenHeight);
+    // Queues one event, released by the first BeginFrame whose time reaches event.time.
+    static void Push(InputEvent event);
+    // Queues a whole script.
+    static void Load(std::vector<InputEvent> events);
+    // Called once at the start of each frame with the frame's time in seconds.
+    static void BeginFrame(double now);
+
+    // Button 0 is the pointer; other buttons are never pressed.
+    static bool GetMouseButtonDown(int button);  // pressed on this frame
+    static bool GetMouseButton(int button);      // held
+    static bool GetMouseButtonUp(int button);    // released on this frame
+    // Screen pixels, origin lower left.
+    static glm::vec2 mousePosition();
+    // 1 while the pointer is held and on the frame it is released, else 0.
+    static int touchCount();
+    static bool GetKeyDown(KeyCode key);
+    // Object paths clicked on this frame; a second call on the same frame returns none.
+    static std::vector<std::string> TakeClicks();
+};
+
+}  // namespace rw

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+namespace rw {
+
+enum class InputEventKind { Down, Move, Up, Swipe, DoubleTap, KeyBack, Click };
+
+enum class SwipeDirection { Left, Right, Up, Down };
+
+// One timed input event: read from an input script or pushed by the window layer.
+struct InputEvent {
+    double time = 0.0;  // seconds since the program started
+    InputEventKind kind = InputEventKind::Down;
+    float x = 0.0f;  // screen pixels, origin lower left (Down, Move)
+    float y = 0.0f;
+    SwipeDirection dir = SwipeDirection::Left;  // Swipe
+    std::string path;                           // object path (Click)
+
+    bool operator==(const InputEvent&) const = default;
+};
+
+}  // namespace rw
+

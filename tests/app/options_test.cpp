@@ -1,0 +1,148 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace rw {
+
+void PrintTo(const Options& o, std::ostream* os) {
+    *os << "{headless " << o.headless << ", seed " << o.seed << ", frames "
+        << (o.frames ? std::to_string(*o.frames) : "-") << ", seconds "
+        << (o.seconds ? std::to_string(*o.seconds) : "-") << ", dt " << o.dt << ", input '"
+        << o.inputFile << "', autoplay " << o.autoplay << ", prefs '" << o.prefsDir
+        << "', server '" << o.serverUrl << "', dump '" << o.dumpStateFile << "', shot '"
+        << o.screenshotFile << "', size " << o.width << "x" << o.height << "}";
+}
+
+namespace {
+
+Options Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "railwind-rush");
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    return ParseOptions(static_cast<int>(argv.size()), argv.data());
+}
+
+template <typename Change>
+Options With(Change change) {
+    Options options;
+    change(options);
+    return options;
+}
+
+struct GoodLine {
+    std::vector<std::string> args;
+    Options expected;
+};
+
+void PrintTo(const GoodLine& c, std::ostream* os) { *os << testing::PrintToString(c.args); }
+
+class OptionsGood : public testing::TestWithParam<GoodLine> {};
+
+TEST_P(OptionsGood, Parses) { EXPECT_EQ(Parse(GetParam().args), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OptionsGood,
+    testing::Values(
+        GoodLine{{}, Options{}},
+        GoodLine{{"--headless"}, With([](Options& o) { o.headless = true; })},
+        GoodLine{{"--headless", "--seed", "42", "--frames", "120", "--dt", "0.02", "--input",
+                  "in.txt", "--autoplay", "--prefs", "/tmp/prefs", "--server",
+                  "http://127.0.0.1:8080", "--dump-state", "state.json", "--screenshot",
+                  "shot.png", "--size", "1080x1920"},
+                 With([](Options& o) {
+                     o.headless = true;
+                     o.seed = 42;
+                     o.frames = 120;
+                     o.dt = 0.02;
+                     o.inputFile = "in.txt";
+                     o.autoplay = true;
+                     o.prefsDir = "/tmp/prefs";
+                     o.serverUrl = "http://127.0.0.1:8080";
+                     o.dumpStateFile = "state.json";
+                     o.screenshotFile = "shot.png";
+                     o.width = 1080;
+                     o.height = 1920;
+                 })},
+        GoodLine{{"--seed=18446744073709551615", "--seconds=2.5", "--size=480x800",
+                  "--input=a=b.txt"},
+                 With([](Options& o) {
+                     o.seed = 18446744073709551615u;
+                     o.seconds = 2.5;
+                     o.width = 480;
+                     o.height = 800;
+                     o.inputFile = "a=b.txt";
+                 })},
+        GoodLine{{"--input", "my input.txt", "--server", "-"},
+                 With([](Options& o) {
+                     o.inputFile = "my input.txt";
+                     o.serverUrl = "-";
+                 })},
+        GoodLine{{"--seed", "1", "--seed", "2"}, With([](Options& o) { o.seed = 2; })},
+        GoodLine{{"--seconds", "1e1"}, With([](Options& o) { o.seconds = 10.0; })}));
+
+struct BadLine {
+    std::vector<std::string> args;
+    std::string message;
+};
+
+void PrintTo(const BadLine& c, std::ostream* os) { *os << testing::PrintToString(c.args); }
+
+BadLine BadSize(const std::string& value) {
+    return {{"--size", value},
+            "bad value for --size: '" + value +
+                "' (expected WxH with positive integers, e.g. 540x960)"};
+}
+
+class OptionsBad : public testing::TestWithParam<BadLine> {};
+
+TEST_P(OptionsBad, IsRefusedWithOneLineReason) {
+    try {
+        Parse(GetParam().args);
+        FAIL() << "accepted";
+    } catch (const UsageError& error) {
+        EXPECT_EQ(std::string(error.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, OptionsBad,
+    testing::Values(
+        BadLine{{"--bogus"}, "unknown option '--bogus'"},
+        BadLine{{"--bogus=1"}, "unknown option '--bogus'"},
+        BadLine{{"headless"}, "unknown option 'headless'"},
+        BadLine{{"-h"}, "unknown option '-h'"},
+        BadLine{{"--"}, "unknown option '--'"},
+        BadLine{{"--Headless"}, "unknown option '--Headless'"},
+        BadLine{{"--headless=yes"}, "option --headless takes no value"},
+        BadLine{{"--seed"}, "missing value for --seed"},
+        BadLine{{"--input", "--headless"}, "missing value for --input"},
+        BadLine{{"--input="}, "missing value for --input"},
+        BadLine{{"--seed", "12x"}, "bad value for --seed: '12x' (expected a non-negative integer)"},
+        BadLine{{"--seed", "-1"}, "bad value for --seed: '-1' (expected a non-negative integer)"},
+        BadLine{{"--seed", "18446744073709551616"},
+                "bad value for --seed: '18446744073709551616' (expected a non-negative integer)"},
+        BadLine{{"--frames", "0"}, "bad value for --frames: '0' (expected a positive integer)"},
+        BadLine{{"--frames=-3"}, "bad value for --frames: '-3' (expected a positive integer)"},
+        BadLine{{"--frames", "1.5"}, "bad value for --frames: '1.5' (expected a positive integer)"},
+        BadLine{{"--frames", "10abc"},
+                "bad value for --frames: '10abc' (expected a positive integer)"},
+        BadLine{{"--dt", "0"}, "bad value for --dt: '0' (expected a positive number of seconds)"},
+        BadLine{{"--dt", "-0.1"},
+                "bad value for --dt: '-0.1' (expected a positive number of seconds)"},
+        BadLine{{"--dt", "nan"},
+                "bad value for --dt: 'nan' (expected a positive number of seconds)"},
+        BadLine{{"--dt", "0.016s"},
+                "bad value for --dt: '0.016s' (expected a positive number of seconds)"},
+        BadLine{{"--seconds", "0"},
+                "bad value for --seconds: '0' (expected a positive number of seconds)"},
+        BadSize("540"), BadSize("540x"), BadSize("x960"), BadSize("0x960"),
+        BadSize("-540x960"), BadSize("540x960x2"), BadSize("540X960"),
+        BadLine{{"--frames", "10", "--seconds", "2"},
+                "--frames and --seconds cannot be used together"},
+        BadLine{{"--seconds=2", "--headless", "--frames=10"},
+                "--frames and --seconds cannot be used together"}));
+
+}  // namespace
+}  // namespace rw

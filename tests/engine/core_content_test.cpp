@@ -1,0 +1,114 @@
+// Loading objects from content files, and the errors that name the place.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "core_fixtures.h"
+#include "engine/core/component_registry.h"
+#include "engine/core/content.h"
+
+using rwtest::Recorder;
+using nlohmann::json;
+
+namespace {
+struct ContentFixture : ::testing::Test {
+    rw::Engine e;
+    void SetUp() override { rw::ComponentRegistry::Register<Recorder>(); }
+    std::vector<rw::GameObject*> Build(const std::string& text) {
+        return rw::Content::BuildObjects(json::parse(text), "demo.json", false);
+    }
+};
+}  // namespace
+
+TEST_F(ContentFixture, BuildsTreeWithPlacementFieldsAndReferences) {
+    auto roots = Build(R"([
+      {"name": "Root", "tag": "Player", "layer": "KVR-Hero", "position": [1, 2, 3],
+       "rotation": [0, 90, 0], "scale": [2, 2, 2],
+       "components": [{"type": "Recorder", "counter": 7, "lastText": "hi",
+                       "buddy": "Root/Arm", "peer": "Other", "friends": ["Other", null]}],
+       "children": [{"name": "Arm", "active": false, "position": [0, 1, 0]}]},
+      {"name": "Other", "components": [{"type": "Recorder"}]}
+    ])");
+    ASSERT_EQ(roots.size(), 2u);
+    rw::GameObject* root = roots[0];
+    EXPECT_EQ(root->tag(), "Player");
+    EXPECT_EQ(root->layer(), rw::Layers::NameToLayer("KVR-Hero"));
+    EXPECT_EQ(root->transform()->position(), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(root->transform()->eulerAngles().y, 90.0f, 1e-3);
+    rw::GameObject* armObj = e.Find("Root/Arm");
+    ASSERT_NE(armObj, nullptr);
+    EXPECT_FALSE(armObj->activeSelf());
+    // The child's local offset is scaled and turned by its parent.
+    const glm::vec3 armPos = armObj->transform()->position();
+    EXPECT_NEAR(armPos.x, 1, 1e-5);
+    EXPECT_NEAR(armPos.y, 4, 1e-5);
+    auto* r = root->GetComponent<Recorder>();
+    EXPECT_EQ(r->counter, 7);
+    EXPECT_EQ(r->lastText, "hi");
+    EXPECT_EQ(r->buddy.get(), armObj);
+    EXPECT_EQ(r->peer.get(), roots[1]->GetComponent<Recorder>());
+    ASSERT_EQ(r->friends.size(), 2u);
+    EXPECT_EQ(r->friends[0].get(), roots[1]);
+    EXPECT_FALSE(r->friends[1]);
+}
+
+TEST_F(ContentFixture, ErrorsNameTheFileTheObjectAndTheField) {
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"([{"name": "A", "components": [{"type": "Nope"}]}])",
+         "demo.json: A: unknown component \"Nope\""},
+        {R"([{"name": "A", "children": [{"name": "B", "components": [{"type": "Recorder", "countr": 1}]}]}])",
+         "demo.json: A/B: Recorder: unknown field \"countr\""},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "counter": "x"}]}])",
+         "demo.json: A: Recorder: field \"counter\": expected a whole number, got \"x\""},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "counter": 1.5}]}])",
+         "demo.json: A: Recorder: field \"counter\": expected a whole number, got 1.5"},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "buddy": "A/Missing"}]}])",
+         "demo.json: A: Recorder: field \"buddy\": no object at \"A/Missing\""},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "peer": "B"}]}, {"name": "B"}])",
+         "demo.json: A: Recorder: field \"peer\": object \"B\" has no component of the field's type"},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "friends": ["A", 3]}]}])",
+         "demo.json: A: Recorder: field \"friends[1]\": expected an object path or null, got 3"},
+        {R"([{"name": "A", "layer": "Sky"}])", "demo.json: A: \"layer\": unknown layer \"Sky\""},
+        {R"([{"name": "A", "position": [1, 2]}])", "demo.json: A: \"position\": expected 3 numbers, got [1,2]"},
+        {R"([{"name": "A", "colour": 1}])", "demo.json: A: unknown key \"colour\""},
+        {R"([{"name": "A", "children": [{"tag": "x"}]}])", "demo.json: A: object without a \"name\" text"},
+    };
+    for (const Case& c : cases) {
+        try {
+            Build(c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const rw::ContentError& err) {
+            EXPECT_EQ(std::string(err.what()), c.message);
+        }
+        EXPECT_TRUE(e.roots().empty()) << "a broken file leaves nothing behind: " << c.text;
+    }
+}
+
+TEST_F(ContentFixture, PrefabFilesLoadAsTemplatesOnce) {
+    const std::string dir = ::testing::TempDir();
+    {
+        std::ofstream f(dir + "/box.json");
+        f << R"({"root": {"name": "Box", "components": [{"type": "Recorder", "counter": 3}]}})";
+        std::ofstream bad(dir + "/bad.json");
+        bad << "{ not json";
+    }
+    rw::GameObject* t = rw::Content::LoadPrefab(dir + "/box.json");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->isTemplate());
+    EXPECT_EQ(rw::Content::LoadPrefab(dir + "/box.json"), t);
+    EXPECT_EQ(e.Find("Box"), nullptr);
+    rw::GameObject* copy = e.Instantiate(*t);
+    EXPECT_EQ(copy->GetComponent<Recorder>()->counter, 3);
+
+    EXPECT_THROW(rw::Content::LoadPrefab(dir + "/bad.json"), rw::ContentError);
+    try {
+        rw::Content::LoadPrefab(dir + "/missing.json");
+        ADD_FAILURE();
+    } catch (const rw::ContentError& err) {
+        EXPECT_EQ(std::string(err.what()), dir + "/missing.json: cannot read the file");
+    }
+}

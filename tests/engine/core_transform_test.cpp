@@ -1,0 +1,82 @@
+// Placement maths: Euler angles, parents, paths and sibling order.
+#include <gtest/gtest.h>
+
+#include "core_fixtures.h"
+
+namespace {
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Transform, EulerAnglesRoundTripAndTurnTheAxes) {
+    struct Case {
+        glm::vec3 euler;
+        glm::vec3 forward;  // where +z ends up
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}},     {{0, 90, 0}, {1, 0, 0}},   {{0, 180, 0}, {0, 0, -1}},
+        {{90, 0, 0}, {0, -1, 0}},   {{0, 270, 0}, {-1, 0, 0}}, {{30, 45, 60}, {0.6124f, -0.5f, 0.6124f}},
+        {{350, 10, 5}, {0.1710f, 0.1736f, 0.9698f}},
+    };
+    for (const Case& c : cases) {
+        const glm::quat q = rw::QuatFromEuler(c.euler);
+        ExpectNear(q * glm::vec3(0, 0, 1), c.forward, 1e-3f);
+        ExpectNear(rw::EulerFromQuat(q), c.euler, 1e-2f);
+    }
+}
+
+TEST(Transform, ZRotationAppliesBeforeXBeforeY) {
+    // Roll 90 then yaw 90: +x goes to +y (roll), which yaw leaves alone.
+    const glm::quat q = rw::QuatFromEuler({0, 90, 90});
+    ExpectNear(q * glm::vec3(1, 0, 0), {0, 1, 0});
+}
+
+TEST(Transform, ParentingKeepsWorldOrLocalPlacement) {
+    rw::Engine e;
+    rw::Transform* p = e.CreateObject("P")->transform();
+    p->SetPosition({5, 0, 0});
+    p->SetEulerAngles({0, 90, 0});
+    p->SetLocalScale({2, 2, 2});
+    rw::Transform* c = e.CreateObject("C")->transform();
+    c->SetPosition({5, 0, 2});
+
+    c->SetParent(p, true);
+    ExpectNear(c->position(), {5, 0, 2});
+    ExpectNear(c->localPosition(), {-1, 0, 0});
+    ExpectNear(c->lossyScale(), {1, 1, 1});
+    EXPECT_EQ(e.roots().size(), 1u);
+
+    c->SetParent(nullptr, false);
+    ExpectNear(c->position(), {-1, 0, 0});  // local kept, now relative to the world
+    EXPECT_EQ(e.roots().size(), 2u);
+
+    c->SetParent(p, false);
+    ExpectNear(c->position(), {5, 0, 2});
+    ExpectNear(p->InverseTransformPoint(c->position()), c->localPosition());
+    p->SetParent(c);  // would make a cycle: refused
+    EXPECT_EQ(p->parent(), nullptr);
+}
+
+TEST(Transform, FindPathSiblingOrderAndActiveHierarchy) {
+    rw::Engine e;
+    rw::GameObject* root = e.CreateObject("Root");
+    for (const char* n : {"A", "B", "C"}) e.CreateObject(n)->transform()->SetParent(root->transform());
+    e.CreateObject("Deep")->transform()->SetParent(root->transform()->Find("B"));
+    EXPECT_EQ(e.Find("Root/B/Deep")->transform()->Path(), "Root/B/Deep");
+    EXPECT_EQ(root->transform()->Find("B/Nope"), nullptr);
+    EXPECT_EQ(e.Find("Nope/B"), nullptr);
+
+    rw::Transform* c = root->transform()->Find("C");
+    c->SetAsFirstSibling();
+    EXPECT_EQ(root->transform()->GetChild(0), c);
+    EXPECT_EQ(root->transform()->Find("A")->GetSiblingIndex(), 1);
+
+    rw::GameObject* deep = e.Find("Root/B/Deep");
+    root->transform()->Find("B")->gameObject()->SetActive(false);
+    EXPECT_FALSE(deep->activeInHierarchy());
+    deep->transform()->SetParent(c);
+    EXPECT_TRUE(deep->activeInHierarchy()) << "moving under an active parent reactivates it";
+}
