@@ -1,0 +1,50 @@
+#pragma once
+// Runs the built game binary and captures what it leaves behind.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace rwtest {
+
+struct GameRun {
+    int status = -1;      // exit status
+    std::string stderrText;
+};
+
+// `args` is appended to the binary's path as written (quote paths yourself).
+inline GameRun RunGame(const std::string& args) {
+    const std::string errFile =
+        (std::filesystem::temp_directory_path() / ("rw-stderr-" + std::to_string(::getpid()))).string();
+    const std::string cmd = std::string(RW_GAME_BINARY) + " " + args + " 2>" + errFile;
+    GameRun r;
+    const int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(errFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.stderrText = ss.str();
+    std::filesystem::remove(errFile);
+    return r;
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// A fresh folder for one test's files.
+inline std::string ScratchDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("rw-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+}  // namespace rwtest
