@@ -7,7 +7,7 @@
 
 namespace rw {
 
-void DemoMover::Update() {
+void DemoMover::FixedUpdate() {
     Transform* t = transform();
     const glm::vec3 to = target - t->position();
     const float dist = glm::length(to);

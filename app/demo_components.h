@@ -6,7 +6,8 @@
 
 namespace rw {
 
-// Moves its object towards `target` at `speed` metres per second.
+// Moves its object towards `target` at `speed` metres per second, in step
+// with physics so a body riding on it is carried smoothly.
 class DemoMover final : public Component {
     RW_COMPONENT(DemoMover)
 
@@ -14,7 +15,7 @@ public:
     glm::vec3 target{0.0f};
     float speed = 2.0f;
 
-    void Update() override;
+    void FixedUpdate() override;
     void Reflect(Reflector& r) override;
 };
 

@@ -68,8 +68,14 @@ void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
+// The world scale along this object's own axes: exact unless a rotated child
+// sits under a non-uniformly scaled parent, where it is the best fit.
 glm::vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    const glm::mat3 m(localToWorldMatrix());
+    const glm::mat3 r = glm::mat3_cast(rotation());
+    const glm::mat3 s = glm::transpose(r) * m;
+    return {s[0][0], s[1][1], s[2][2]};
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {

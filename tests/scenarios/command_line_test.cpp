@@ -37,10 +37,12 @@ TEST(CommandLine, DumpHoldsFrameTimeAndTheDemoObjects) {
     ASSERT_FALSE(platform.is_null());
     ASSERT_FALSE(body.is_null());
     // The platform moved 8 m towards the origin; the body fell, landed on it
-    // and rides along.
+    // (0.25 m top + 0.5 m half size) and rides along at the platform's speed,
+    // still over its 6 m length.
     EXPECT_NEAR(platform["position"][2].get<double>(), 4.0, 1e-3);
     EXPECT_NEAR(body["position"][1].get<double>(), 0.75, 0.05);
-    EXPECT_NEAR(body["position"][2].get<double>(), platform["position"][2].get<double>(), 1.0);
+    EXPECT_NEAR(body["position"][2].get<double>(), platform["position"][2].get<double>(), 3.0);
+    EXPECT_NEAR(body["components"]["Rigidbody"]["velocity"][2].get<double>(), -2.0, 0.05);
     EXPECT_GE(body["components"]["DemoContactLog"]["enters"].get<int>(), 1);
 }
 

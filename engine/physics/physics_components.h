@@ -1,0 +1,9 @@
+#pragma once
+
+namespace rw {
+
+// Makes Rigidbody, BoxCollider, SphereCollider and CapsuleCollider known to
+// content files.
+void RegisterPhysicsComponents();
+
+}  // namespace rw

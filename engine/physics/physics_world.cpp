@@ -1,0 +1,399 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/physics_body.h"
+#include "engine/physics/rigidbody.h"
+
+namespace rw {
+
+namespace {
+
+constexpr float kFriction = 0.6f;
+
+PhysicsBody* BodyOf(const btCollisionObject* o) {
+    return static_cast<PhysicsBody*>(o->getUserPointer());
+}
+
+// Broadphase: only pairs that can ever matter reach the narrowphase.
+struct PairFilter final : btOverlapFilterCallback {
+    explicit PairFilter(const PhysicsWorld& w) : world(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* a = BodyOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const auto* b = BodyOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        return a && b && world.ShouldPair(*a, *b);
+    }
+    const PhysicsWorld& world;
+};
+
+// Bullet skips kinematic-kinematic pairs; a trigger on the track must still
+// see a kinematic Rigidbody pass through it.
+class PairDispatcher final : public btCollisionDispatcher {
+public:
+    PairDispatcher(btCollisionConfiguration* c, const PhysicsWorld& w)
+        : btCollisionDispatcher(c), world_(w) {}
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (!a->isActive() && !b->isActive()) return false;
+        const auto* pa = BodyOf(a);
+        const auto* pb = BodyOf(b);
+        return pa && pb && world_.ShouldPair(*pa, *pb);
+    }
+
+private:
+    const PhysicsWorld& world_;
+};
+
+// The classic per-step drag (v *= 1 - drag * dt) as Bullet's damping factor.
+float DampingFor(float drag, float dt) {
+    if (drag <= 0.0f) return 0.0f;
+    const float keep = std::max(0.0f, 1.0f - drag * dt);
+    return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
+}
+
+uint64_t ShapeStamp(const std::vector<Collider*>& colliders) {
+    uint64_t s = 0;
+    for (const Collider* c : colliders) s = s * 1000003u + c->shapeVersion();
+    return s;
+}
+
+bool SameColliders(const PhysicsBody& b, const std::vector<Collider*>& cs) {
+    if (b.colliders.size() != cs.size()) return false;
+    for (size_t i = 0; i < cs.size(); ++i)
+        if (b.colliders[i].get() != cs[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<PairDispatcher>(config_.get(), *this)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())),
+      filter_(std::make_unique<PairFilter>(*this)) {
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    world_->getDispatchInfo().m_deterministicOverlappingPairs = true;
+    world_->setGravity(ToBt(gravity_));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& b : bodies_) {
+        if (b->inWorld) world_->removeRigidBody(b->body.get());
+        if (Rigidbody* rb = b->rigidbody.get(); rb && rb->body() == b->body.get())
+            rb->AttachBody(nullptr);
+    }
+}
+
+bool PhysicsWorld::ShouldPair(const PhysicsBody& a, const PhysicsBody& b) const {
+    if (a.colliders.empty() || b.colliders.empty()) return false;
+    if (a.owner == b.owner) return false;
+    if (Physics::GetIgnoreLayerCollision(a.layer, b.layer)) return false;
+    if (a.dynamic || b.dynamic) return true;
+    return (a.trigger || b.trigger) && (a.hasRigidbody() || b.hasRigidbody());
+}
+
+void PhysicsWorld::SetGravity(const glm::vec3& g) {
+    gravity_ = g;
+    world_->setGravity(ToBt(g));
+    for (auto& b : bodies_)
+        if (Rigidbody* rb = b->rigidbody.get(); rb && b->dynamic && rb->useGravity())
+            b->body->setGravity(ToBt(g));
+}
+
+void PhysicsWorld::MarkDirty(GameObject& go) {
+    if (go.isTemplate()) return;
+    for (const HandleBase& h : dirty_)
+        if (h.object() == &go) return;
+    HandleBase h;
+    h.Set(&go);
+    dirty_.push_back(h);
+}
+
+void PhysicsWorld::OnObjectChanged(GameObject& go) {
+    if (go.GetComponent<Collider>() || go.GetComponent<Rigidbody>()) MarkDirty(go);
+}
+
+Collider* PhysicsWorld::ColliderOf(const btCollisionObject* obj, int childIndex) const {
+    const PhysicsBody* b = BodyOf(obj);
+    return b ? b->ColliderAt(childIndex) : nullptr;
+}
+
+void PhysicsWorld::FlushDirty() {
+    bool sweep = false;
+    // Rebuilding can mark more objects; take the list as it stands.
+    std::vector<HandleBase> work;
+    work.swap(dirty_);
+    for (const HandleBase& h : work) {
+        if (auto* go = static_cast<GameObject*>(h.object())) Rebuild(*go);
+        else sweep = true;
+    }
+    if (!sweep) return;
+    // Bodies whose object or colliders are gone.
+    std::erase_if(bodies_, [this](const std::unique_ptr<PhysicsBody>& b) {
+        bool dead = !b->owner;
+        for (const auto& c : b->colliders) dead = dead || !c;
+        if (!dead) return false;
+        if (b->inWorld) {
+            world_->removeRigidBody(b->body.get());
+            contacts_.Forget(b->serial);
+        }
+        return true;
+    });
+}
+
+void PhysicsWorld::Rebuild(GameObject& go) {
+    struct Spec {
+        std::vector<Collider*> colliders;
+        Rigidbody* rb;
+        bool trigger;
+        bool dynamic;
+    };
+    std::vector<Spec> want;
+    Rigidbody* rb = go.GetComponent<Rigidbody>();
+    if (rb && !rb->isActiveAndEnabled()) rb = nullptr;
+    std::vector<Collider*> solid;
+    for (const auto& c : go.components()) {
+        auto* col = dynamic_cast<Collider*>(c.get());
+        if (!col || !col->isActiveAndEnabled()) continue;
+        if (rb && !col->isTrigger) solid.push_back(col);
+        else want.push_back({{col}, rb, col->isTrigger, false});
+    }
+    if (rb) want.insert(want.begin(), {solid, rb, false, !rb->isKinematic()});
+
+    const glm::vec3 scale = go.transform()->lossyScale();
+    std::vector<PhysicsBody*> keep;
+    for (const Spec& s : want) {
+        PhysicsBody* match = nullptr;
+        for (auto& b : bodies_) {
+            if (b->owner.get() != &go || !SameColliders(*b, s.colliders)) continue;
+            if (b->rigidbody.get() != s.rb || b->trigger != s.trigger || b->dynamic != s.dynamic)
+                continue;
+            if (b->scale != scale || b->shapeStamp != ShapeStamp(s.colliders)) continue;
+            if (s.rb && b->settingsStamp != s.rb->settingsStamp()) continue;
+            match = b.get();
+            break;
+        }
+        if (!match) match = &AddBody(go, s.colliders, s.rb, s.trigger);
+        keep.push_back(match);
+    }
+    // Bodies no longer wanted leave the world; while the object has nothing
+    // wanted at all (switched off) they are kept for when it comes back.
+    const bool parking = want.empty();
+    std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& b) {
+        if (b->owner.get() != &go) return false;
+        if (std::find(keep.begin(), keep.end(), b.get()) != keep.end()) return false;
+        if (b->inWorld) {
+            world_->removeRigidBody(b->body.get());
+            contacts_.Forget(b->serial);
+            b->inWorld = false;
+        }
+        if (Rigidbody* r = b->rigidbody.get(); r && r->body() == b->body.get()) r->AttachBody(nullptr);
+        return !parking;
+    });
+    for (PhysicsBody* b : keep) {
+        const int layer = go.layer();
+        if (b->inWorld && b->layer != layer) {
+            // Pairs are cached per body: a new layer needs a fresh entry.
+            world_->removeRigidBody(b->body.get());
+            contacts_.Forget(b->serial);
+            b->inWorld = false;
+        }
+        b->layer = layer;
+        if (!b->inWorld) {
+            PlaceBody(*b, true);
+            world_->addRigidBody(b->body.get(), btBroadphaseProxy::DefaultFilter,
+                                 btBroadphaseProxy::AllFilter);
+            if (Rigidbody* r = b->rigidbody.get(); r && !b->trigger) {
+                if (b->dynamic && !r->useGravity()) b->body->setGravity(btVector3(0, 0, 0));
+                r->AttachBody(b->body.get());
+            }
+            b->inWorld = true;
+        }
+    }
+}
+
+PhysicsBody& PhysicsWorld::AddBody(GameObject& go, std::vector<Collider*> colliders,
+                                   Rigidbody* rb, bool trigger) {
+    auto pb = std::make_unique<PhysicsBody>();
+    PhysicsBody& b = *pb;
+    b.serial = nextSerial_++;
+    b.owner = &go;
+    for (Collider* c : colliders) b.colliders.emplace_back(c);
+    b.rigidbody = rb;
+    b.trigger = trigger;
+    b.dynamic = rb && !trigger && !rb->isKinematic();
+    b.layer = go.layer();
+    b.scale = go.transform()->lossyScale();
+    b.shapeStamp = ShapeStamp(colliders);
+    b.settingsStamp = rb ? rb->settingsStamp() : 0;
+
+    btCollisionShape* root = nullptr;
+    const bool single = colliders.size() == 1 && colliders[0]->center == glm::vec3(0.0f);
+    if (single) {
+        b.shapes.push_back(colliders[0]->MakeShape(b.scale));
+        root = b.shapes.back().get();
+    } else if (colliders.empty()) {
+        // A Rigidbody without colliders still falls; it touches nothing.
+        b.shapes.push_back(std::make_unique<btSphereShape>(0.05f));
+        root = b.shapes.back().get();
+    } else {
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(colliders.size()));
+        for (Collider* c : colliders) {
+            b.shapes.push_back(c->MakeShape(b.scale));
+            btTransform local = btTransform::getIdentity();
+            local.setOrigin(ToBt(c->center * b.scale));
+            compound->addChildShape(local, b.shapes.back().get());
+        }
+        root = compound.get();
+        b.shapes.push_back(std::move(compound));
+    }
+
+    const float mass = b.dynamic ? std::max(rb->mass(), 1e-4f) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (b.dynamic) root->calculateLocalInertia(mass, inertia);
+    b.motion = std::make_unique<btDefaultMotionState>(
+        ToBt(go.transform()->position(), go.transform()->rotation()));
+    btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), root, inertia);
+    info.m_friction = kFriction;
+    info.m_restitution = 0.0f;
+    b.body = std::make_unique<btRigidBody>(info);
+    btRigidBody& body = *b.body;
+    body.setUserPointer(&b);
+    int flags = body.getCollisionFlags();
+    if (!b.dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.setCollisionFlags(flags);
+    body.setActivationState(DISABLE_DEACTIVATION);
+    if (b.dynamic) {
+        const float step = static_cast<float>(Time::fixedDeltaTime());
+        body.setDamping(DampingFor(rb->drag(), step), DampingFor(rb->angularDrag(), step));
+        const int c = rb->constraints();
+        body.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1,
+                                       c & kFreezePositionZ ? 0 : 1));
+        body.setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1,
+                                        c & kFreezeRotationZ ? 0 : 1));
+        if (!rb->useGravity()) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        if (rb->collisionDetectionMode() == CollisionDetectionMode::Continuous) {
+            btVector3 lo, hi;
+            root->getAabb(btTransform::getIdentity(), lo, hi);
+            const btVector3 half = (hi - lo) * 0.5f;
+            const float smallest = std::min({half.x(), half.y(), half.z()});
+            body.setCcdMotionThreshold(smallest * 0.5f);
+            body.setCcdSweptSphereRadius(smallest * 0.4f);
+        }
+    }
+    bodies_.push_back(std::move(pb));
+    return b;
+}
+
+void PhysicsWorld::PlaceBody(PhysicsBody& b, bool force) {
+    GameObject* go = b.owner.get();
+    if (!go) return;
+    const Transform* t = go->transform();
+    const glm::vec3 p = t->position();
+    const glm::quat q = t->rotation();
+    if (!force && p == b.position && q == b.rotation) {
+        if (t->lossyScale() != b.scale) MarkDirty(*go);
+        return;
+    }
+    if (t->lossyScale() != b.scale) MarkDirty(*go);
+    b.position = p;
+    b.rotation = q;
+    const btTransform pose = ToBt(p, q);
+    b.motion->setWorldTransform(pose);
+    b.body->setWorldTransform(pose);
+    if (b.dynamic || force) b.body->setInterpolationWorldTransform(pose);
+    if (b.inWorld) world_->updateSingleAabb(b.body.get());
+}
+
+void PhysicsWorld::WriteBack(PhysicsBody& b) {
+    GameObject* go = b.owner.get();
+    if (!go) return;
+    const btTransform& pose = b.body->getWorldTransform();
+    Transform* t = go->transform();
+    t->SetPosition(FromBt(pose.getOrigin()));
+    t->SetRotation(FromBt(pose.getRotation()));
+    b.position = t->position();
+    b.rotation = t->rotation();
+}
+
+void PhysicsWorld::SyncTransforms() {
+    FlushDirty();
+    for (auto& b : bodies_)
+        if (b->inWorld) PlaceBody(*b, false);
+    if (!dirty_.empty()) FlushDirty();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    SyncTransforms();
+    for (auto& b : bodies_)
+        if (b->inWorld && b->dynamic)
+            if (Rigidbody* rb = b->rigidbody.get()) rb->ApplyPending();
+    world_->stepSimulation(dt, 0, dt);
+    for (auto& b : bodies_) {
+        if (!b->inWorld || !b->dynamic) continue;
+        WriteBack(*b);
+        // A body woken by a contact must not doze off on a moving track.
+        const int state = b->body->getActivationState();
+        if (state == ACTIVE_TAG || state == WANTS_DEACTIVATION)
+            b->body->forceActivationState(DISABLE_DEACTIVATION);
+    }
+    Deliver(contacts_.Update(*dispatcher_));
+}
+
+void PhysicsWorld::Deliver(const std::vector<ContactEvent>& events) {
+    for (const ContactEvent& e : events) {
+        const ContactPair& pair = *e.pair;
+        if (pair.trigger) {
+            Collider* a = pair.a.get();
+            Collider* b = pair.b.get();
+            if (!a || !b) continue;
+            if (e.begin) a->gameObject()->SendTriggerEnter(*b);
+            else a->gameObject()->SendTriggerExit(*b);
+            // The first callback may have destroyed either side.
+            a = pair.a.get();
+            b = pair.b.get();
+            if (!a || !b) continue;
+            if (e.begin) b->gameObject()->SendTriggerEnter(*a);
+            else b->gameObject()->SendTriggerExit(*a);
+            continue;
+        }
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = (side == 0 ? pair.a : pair.b).get();
+            Collider* other = (side == 0 ? pair.b : pair.a).get();
+            if (!self || !other) break;
+            Collision& c = collision_;
+            c.gameObject = other->gameObject();
+            c.collider = other;
+            c.rigidbody = other->attachedRigidbody();
+            c.thisCollider = self;
+            c.contacts.clear();
+            if (e.begin) {
+                const auto& pts = contacts_.points();
+                for (uint32_t i = 0; i < pair.pointCount; ++i) {
+                    ContactPoint p = pts[pair.firstPoint + i];
+                    if (side == 1) p.normal = -p.normal;
+                    c.contacts.push_back(p);
+                }
+            }
+            const Rigidbody* mine = self->attachedRigidbody();
+            c.relativeVelocity = (mine ? mine->velocity() : glm::vec3(0.0f)) -
+                                 (c.rigidbody ? c.rigidbody->velocity() : glm::vec3(0.0f));
+            if (e.begin) self->gameObject()->SendCollisionEnter(c);
+            else self->gameObject()->SendCollisionExit(c);
+        }
+    }
+}
+
+}  // namespace rw

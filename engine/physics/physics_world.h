@@ -1,0 +1,82 @@
+#pragma once
+// The Bullet world behind the colliders: builds a body per object (one compound
+// for a Rigidbody's solid colliders, one each for the rest), places kinematic
+// bodies from their Transforms before each step, writes dynamic poses back
+// after it, and reports contact and trigger begin/end in a fixed order.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/contact_tracker.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+struct btOverlapFilterCallback;
+
+namespace rw {
+
+class Collider;
+class Rigidbody;
+struct PhysicsBody;
+
+class PhysicsWorld final : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    void FixedStep(float dt) override;
+    void OnObjectChanged(GameObject& go) override;
+
+    // An object's colliders or rigidbody changed: its bodies are rebuilt before
+    // the next step or query.
+    void MarkDirty(GameObject& go);
+    // Applies pending rebuilds and places every body where its Transform is.
+    void SyncTransforms();
+
+    glm::vec3 gravity() const { return gravity_; }
+    void SetGravity(const glm::vec3& g);
+
+    btDiscreteDynamicsWorld& world() { return *world_; }
+    // The collider a Bullet object (and compound child index) stands for.
+    Collider* ColliderOf(const btCollisionObject* obj, int childIndex) const;
+    // Bodies in creation order.
+    size_t bodyCount() const { return bodies_.size(); }
+
+    // Whether two bodies may touch at all (layers, triggers, who moves).
+    bool ShouldPair(const PhysicsBody& a, const PhysicsBody& b) const;
+
+private:
+    void FlushDirty();
+    void Rebuild(GameObject& go);
+    PhysicsBody& AddBody(GameObject& go, std::vector<Collider*> colliders, Rigidbody* rb,
+                         bool trigger);
+    void PlaceBody(PhysicsBody& b, bool force);
+    void WriteBack(PhysicsBody& b);
+    void Deliver(const std::vector<ContactEvent>& events);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    ContactTracker contacts_;
+    Collision collision_;  // reused for every callback
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    // Objects waiting for a rebuild, in the order they changed.
+    std::vector<HandleBase> dirty_;
+    uint64_t nextSerial_ = 1;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+};
+
+}  // namespace rw
