@@ -1,5 +1,6 @@
 #include "engine/core/content.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -15,19 +16,57 @@ using nlohmann::json;
 namespace {
 std::string g_root = RW_CONTENT_DIR;
 
-const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position",
-                                   "rotation", "scale", "components", "children"};
+const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
+                                   "rotation", "scale", "components", "children", "prefab"};
+// Keys of a prefab placement that replace the prefab root's own.
+const char* const kPlacementKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
+constexpr int kMaxPrefabDepth = 16;
+
+// A placed prefab's JSON: its root with the placement's keys on top, the
+// placement's components merged by type (fields override) or added, and its
+// children added.
+json MergePlacement(json root, const json& placement) {
+    for (const char* key : kPlacementKeys)
+        if (auto it = placement.find(key); it != placement.end()) root[key] = *it;
+    if (auto cs = placement.find("components"); cs != placement.end() && cs->is_array()) {
+        json& mine = root["components"];
+        if (!mine.is_array()) mine = json::array();
+        for (const json& c : *cs) {
+            auto same = std::find_if(mine.begin(), mine.end(), [&](const json& m) {
+                return m.is_object() && c.is_object() && m.value("type", "") == c.value("type", "?");
+            });
+            if (same == mine.end()) mine.push_back(c);
+            else for (auto f = c.begin(); f != c.end(); ++f) (*same)[f.key()] = f.value();
+        }
+    }
+    if (auto ch = placement.find("children"); ch != placement.end() && ch->is_array()) {
+        json& mine = root["children"];
+        if (!mine.is_array()) mine = json::array();
+        for (const json& c : *ch) mine.push_back(c);
+    }
+    return root;
+}
 
 struct Builder {
+    Builder(const std::string& src, bool tpl) : source(src), asTemplate(tpl) {}
     const std::string& source;
     bool asTemplate;
     std::vector<GameObject*> roots;
+    // References resolve within the file they are written in: the top objects
+    // of the loaded file (scope 0), or the root of a placed prefab.
+    struct Scope {
+        GameObject* root;
+        std::string name;  // the root's name inside its own file
+    };
+    std::vector<Scope> scopes{{nullptr, ""}};
     struct Ref {
         PendingRef ref;
         std::string objectPath;
         std::string component;
+        size_t scope;
     };
     std::vector<Ref> refs;
+    int prefabDepth = 0;
 
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
         throw ContentError(source + ": " + (where.empty() ? "" : where + ": ") + what);
@@ -42,8 +81,9 @@ struct Builder {
         return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
     }
 
-    void Node(const json& j, GameObject* parent, const std::string& parentPath) {
+    void Node(const json& j, GameObject* parent, const std::string& parentPath, size_t scope = 0) {
         if (!j.is_object()) Fail(parentPath, "expected an object, got " + j.dump());
+        if (auto pf = j.find("prefab"); pf != j.end()) return Placement(j, *pf, parent, parentPath);
         auto nameIt = j.find("name");
         if (nameIt == j.end() || !nameIt->is_string()) Fail(parentPath, "object without a \"name\" text");
         const std::string name = nameIt->get<std::string>();
@@ -73,17 +113,43 @@ struct Builder {
         t->SetLocalScale(Vec(j, "scale", glm::vec3(1.0f), path));
         if (parent) t->SetParent(parent->transform(), false);
 
+        if (scope > 0 && !scopes[scope].root) scopes[scope].root = go;
         if (auto cs = j.find("components"); cs != j.end()) {
             if (!cs->is_array()) Fail(path, "\"components\": expected a list");
-            for (const json& cj : *cs) Component(cj, go, path);
+            for (const json& cj : *cs) Component(cj, go, path, scope);
         }
         if (auto ch = j.find("children"); ch != j.end()) {
             if (!ch->is_array()) Fail(path, "\"children\": expected a list");
-            for (const json& cj : *ch) Node(cj, go, path);
+            for (const json& cj : *ch) Node(cj, go, path, scope);
         }
     }
 
-    void Component(const json& cj, GameObject* go, const std::string& path) {
+    // {"prefab": "prefabs/x.json", ...placement keys}: the prefab's tree built
+    // in place, with its own references kept inside it.
+    void Placement(const json& j, const json& file, GameObject* parent, const std::string& parentPath) {
+        const std::string where = parentPath.empty() ? j.value("name", "") : parentPath + "/" + j.value("name", "");
+        if (!file.is_string()) Fail(where, "\"prefab\": expected a file name");
+        if (prefabDepth >= kMaxPrefabDepth) Fail(where, "prefabs placed within each other too deeply (a cycle?)");
+        const std::string path = Content::Resolve(file.get<std::string>());
+        json placed;
+        try {
+            placed = Content::ReadJson(path);
+        } catch (const ContentError& e) {
+            Fail(where, e.what());
+        }
+        if (!placed.is_object() || !placed.contains("root") || !placed["root"].is_object())
+            Fail(where, path + ": a prefab file needs a \"root\" object");
+        const json& root = placed["root"];
+        scopes.push_back({nullptr, root.value("name", "")});
+        const size_t scope = scopes.size() - 1;
+        json merged = MergePlacement(root, j);
+        merged.erase("prefab");
+        ++prefabDepth;
+        Node(merged, parent, parentPath, scope);
+        --prefabDepth;
+    }
+
+    void Component(const json& cj, GameObject* go, const std::string& path, size_t scope) {
         if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
             Fail(path, "component without a \"type\" text");
         const std::string type = cj["type"].get<std::string>();
@@ -98,13 +164,19 @@ struct Builder {
         }
         if (auto unused = reader.UnusedKeys(); !unused.empty())
             Fail(path, type + ": unknown field \"" + unused.front() + "\"");
-        for (auto& r : reader.refs) refs.push_back({r, path, type});
+        for (auto& r : reader.refs) refs.push_back({r, path, type, scope});
         go->Attach(std::move(comp));
     }
 
-    GameObject* FindPath(const std::string& p) const {
+    GameObject* FindPath(const std::string& p, size_t scope) const {
         const size_t slash = p.find('/');
         const std::string head = p.substr(0, slash);
+        if (const Scope& s = scopes[scope]; s.root) {
+            if (head != s.name) return nullptr;
+            if (slash == std::string::npos) return s.root;
+            Transform* t = s.root->transform()->Find(p.substr(slash + 1));
+            return t ? t->gameObject() : nullptr;
+        }
         for (GameObject* r : roots) {
             if (r->name() != head) continue;
             if (slash == std::string::npos) return r;
@@ -116,7 +188,7 @@ struct Builder {
     void ResolveRefs() {
         for (const Ref& r : refs) {
             const std::string where = r.objectPath + ": " + r.component + ": field " + r.ref.where;
-            GameObject* target = FindPath(r.ref.path);
+            GameObject* target = FindPath(r.ref.path, r.scope);
             if (!target) Fail(where, "no object at \"" + r.ref.path + "\"");
             Object* o = r.ref.type->resolve(target);
             if (!o) Fail(where, "object \"" + r.ref.path + "\" has no component of the field's type");
@@ -149,7 +221,7 @@ json Content::ReadJson(const std::string& path) {
 std::vector<GameObject*> Content::BuildObjects(const json& objects, const std::string& source,
                                                bool asTemplate) {
     Engine& engine = Engine::Current();
-    Builder b{source, asTemplate, {}, {}};
+    Builder b(source, asTemplate);
     engine.BeginBuild();
     try {
         if (!objects.is_array()) b.Fail("", "expected a list of objects");

@@ -7,6 +7,13 @@
 // object}; a scene file is {"objects": [object...]}. A field that refers to an
 // object holds the path of names from a top object of the same file
 // ("Platform/Arm"), or null.
+//
+// An object may instead place a prefab: {"prefab": "prefabs/train.json",
+// "name", "position", ...}. The prefab's root is built there with the given
+// name, tag, layer, active flag and transform replacing its own; components
+// listed with the placement override fields of the prefab root's component of
+// the same type (or are added), and listed children are added. References
+// inside a placed prefab resolve within it, as in its own file.
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>

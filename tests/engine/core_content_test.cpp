@@ -112,3 +112,67 @@ TEST_F(ContentFixture, PrefabFilesLoadAsTemplatesOnce) {
         EXPECT_EQ(std::string(err.what()), dir + "/missing.json: cannot read the file");
     }
 }
+
+TEST_F(ContentFixture, PlacedPrefabsBuildInPlaceWithOverridesAndTheirOwnReferences) {
+    const std::string dir = ::testing::TempDir();
+    {
+        std::ofstream f(dir + "/car.json");
+        f << R"({"root": {"name": "Car", "layer": "KVR-Barrier", "position": [9, 9, 9],
+                 "components": [{"type": "Recorder", "counter": 3, "lastText": "car", "buddy": "Car/Door"}],
+                 "children": [{"name": "Door", "position": [1, 0, 0]}]}})";
+        std::ofstream loop(dir + "/loop.json");
+        loop << R"({"root": {"name": "Loop", "children": [{"name": "Again", "prefab": ")" << dir
+             << R"(/loop.json"}]}})";
+    }
+    auto roots = Build(R"([
+      {"name": "Track", "children": [
+        {"prefab": ")" + dir + R"(/car.json", "name": "CarA", "position": [0, 0, 5],
+         "components": [{"type": "Recorder", "counter": 8}],
+         "children": [{"name": "Lamp"}]},
+        {"prefab": ")" + dir + R"(/car.json", "name": "CarB", "active": false}]},
+      {"name": "Watcher", "components": [{"type": "Recorder", "buddy": "Track/CarB/Door"}]}
+    ])");
+    rw::GameObject* a = e.Find("Track/CarA");
+    rw::GameObject* b = e.Find("Track/CarB");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->layer(), rw::Layers::NameToLayer("KVR-Barrier"));
+    EXPECT_EQ(a->transform()->position(), glm::vec3(0, 0, 5));
+    EXPECT_EQ(b->transform()->position(), glm::vec3(9, 9, 9));
+    EXPECT_FALSE(b->activeSelf());
+    // Field overrides keep the prefab's other fields; the prefab's own
+    // reference points inside each copy; added children are there.
+    auto* ra = a->GetComponent<Recorder>();
+    EXPECT_EQ(ra->counter, 8);
+    EXPECT_EQ(ra->lastText, "car");
+    EXPECT_EQ(ra->buddy.get(), e.Find("Track/CarA/Door"));
+    EXPECT_EQ(b->GetComponent<Recorder>()->buddy.get(), e.Find("Track/CarB/Door"));
+    EXPECT_NE(e.Find("Track/CarA/Lamp"), nullptr);
+    std::vector<Recorder*> recorders;
+    a->GetComponents(recorders);
+    EXPECT_EQ(recorders.size(), 1u);
+    // The outer file reaches into a placed prefab by its placed name.
+    EXPECT_EQ(roots[1]->GetComponent<Recorder>()->buddy.get(), e.Find("Track/CarB/Door"));
+
+    struct Case {
+        std::string text, message;
+    };
+    const Case cases[] = {
+        {R"([{"name": "T", "children": [{"name": "X", "prefab": ")" + dir + R"(/none.json"}]}])",
+         "demo.json: T/X: " + dir + "/none.json: cannot read the file"},
+        {R"([{"name": "T", "children": [{"name": "X", "prefab": 3}]}])",
+         "demo.json: T/X: \"prefab\": expected a file name"},
+        {R"([{"name": "L", "prefab": ")" + dir + R"(/loop.json"}])", ""},
+    };
+    for (const Case& c : cases) {
+        e.ClearScene();
+        try {
+            Build(c.text);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const rw::ContentError& err) {
+            if (!c.message.empty()) EXPECT_EQ(std::string(err.what()), c.message);
+            else EXPECT_NE(std::string(err.what()).find("too deeply"), std::string::npos) << err.what();
+        }
+        EXPECT_TRUE(e.roots().empty());
+    }
+}
