@@ -13,11 +13,18 @@ build: deps
 	fi
 	cmake --build $(BUILD_DIR)
 
+# Drawing tests need a display: without one they run inside a virtual X server.
+XVFB := xvfb-run -a -s "-screen 0 1080x1920x24"
+
 test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+	@if [ -z "$$DISPLAY" ]; then \
+	  $(XVFB) ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS); \
+	else \
+	  ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS); \
+	fi
 
 bench: build
-	$(BUILD_DIR)/rw-bench
+	@if [ -z "$$DISPLAY" ]; then $(XVFB) $(BUILD_DIR)/rw-bench; else $(BUILD_DIR)/rw-bench; fi
 
 play: build
 	$(BUILD_DIR)/railwind-rush

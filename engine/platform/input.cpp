@@ -23,9 +23,13 @@ struct InputState {
     bool backThisFrame = false;
     glm::vec2 position{0.0f, 0.0f};
     std::vector<std::string> clicks;
+    std::string pendingText;  // typed since the frame began
+    std::string frameText;    // what this frame reads
+    bool textInput = false;
 };
 
 InputState state;
+void (*textInputHandler)(bool on) = nullptr;
 
 bool PointerChangedThisFrame() { return state.pressedThisFrame || state.releasedThisFrame; }
 
@@ -96,6 +100,7 @@ void ProcessFrame() {
 }  // namespace
 
 void Input::Reset(int screenWidth, int screenHeight) {
+    if (state.textInput) StopTextInput();
     state = InputState{};
     Screen::Set(screenWidth, screenHeight);
 }
@@ -116,6 +121,8 @@ void Input::BeginFrame(double now) {
     state.releasedThisFrame = false;
     state.backThisFrame = false;
     state.clicks.clear();
+    state.frameText.swap(state.pendingText);
+    state.pendingText.clear();
     while (!state.queued.empty() && state.queued.front().time <= now + kTimeTolerance) {
         state.due.push_back(std::move(state.queued.front()));
         state.queued.pop_front();
@@ -140,5 +147,23 @@ std::vector<std::string> Input::TakeClicks() {
     clicks.swap(state.clicks);
     return clicks;
 }
+
+void Input::PushText(const std::string& utf8) { state.pendingText += utf8; }
+
+const std::string& Input::inputString() { return state.frameText; }
+
+void Input::StartTextInput() {
+    state.textInput = true;
+    if (textInputHandler) textInputHandler(true);
+}
+
+void Input::StopTextInput() {
+    state.textInput = false;
+    if (textInputHandler) textInputHandler(false);
+}
+
+bool Input::textInputActive() { return state.textInput; }
+
+void Input::SetTextInputHandler(void (*handler)(bool on)) { textInputHandler = handler; }
 
 }  // namespace rw

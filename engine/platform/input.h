@@ -43,6 +43,18 @@ public:
     static bool GetKeyDown(KeyCode key);
     // Object paths clicked on this frame; a second call on the same frame returns none.
     static std::vector<std::string> TakeClicks();
+
+    // Typed text: the window pushes UTF-8 as it arrives ('\b' for backspace, '\n'
+    // for return); an input field reads what arrived before this frame began.
+    static void PushText(const std::string& utf8);
+    static const std::string& inputString();
+    // An input field gains or loses focus; the window starts or stops delivering
+    // typed text (and the on-screen keyboard on phones).
+    static void StartTextInput();
+    static void StopTextInput();
+    static bool textInputActive();
+    // The window's part of Start/StopTextInput; none in headless runs.
+    static void SetTextInputHandler(void (*handler)(bool on));
 };
 
 }  // namespace rw

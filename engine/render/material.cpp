@@ -1,0 +1,106 @@
+#include "engine/render/material.h"
+
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/content.h"
+
+namespace rw {
+namespace {
+
+std::map<std::string, MaterialPtr>& Shared() {
+    static std::map<std::string, MaterialPtr> table;
+    return table;
+}
+
+// Material names become file names: only plain names are accepted, so content
+// cannot reach outside the materials folder.
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+glm::vec4 ReadColor(const nlohmann::json& j, const std::string& where) {
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        throw ContentError(where + ": expected 3 or 4 numbers, got " + j.dump());
+    glm::vec4 c(1.0f);
+    for (size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) throw ContentError(where + ": expected numbers, got " + j.dump());
+        c[static_cast<int>(i)] = j[i].get<float>();
+    }
+    return c;
+}
+
+}  // namespace
+
+glm::vec4 Material::GetColor(const std::string& param, const glm::vec4& fallback) const {
+    auto it = colors_.find(param);
+    return it == colors_.end() ? fallback : it->second;
+}
+
+float Material::GetFloat(const std::string& param, float fallback) const {
+    auto it = floats_.find(param);
+    return it == floats_.end() ? fallback : it->second;
+}
+
+TexturePtr Material::GetTexture(const std::string& param) const {
+    auto it = textures_.find(param);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+MaterialPtr Materials::Get(const std::string& name) {
+    auto& table = Shared();
+    if (auto it = table.find(name); it != table.end()) return it->second;
+    if (!IsPlainName(name))
+        throw ContentError("material \"" + name + "\": a material name is letters, digits, '_' or '-'");
+    const std::string path = Content::Resolve("materials/" + name + ".json");
+    MaterialPtr m = FromJson(name, Content::ReadJson(path), path);
+    table[name] = m;
+    return m;
+}
+
+void Materials::Add(const std::string& name, MaterialPtr material) {
+    material->name = name;
+    Shared()[name] = std::move(material);
+}
+
+MaterialPtr Materials::FromJson(const std::string& name, const nlohmann::json& j,
+                                const std::string& source) {
+    if (!j.is_object()) throw ContentError(source + ": a material is a JSON object");
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        const std::string where = source + ": \"" + key + "\"";
+        if (key == "shader") {
+            if (!it->is_string()) throw ContentError(where + ": expected a text");
+            m->SetShader(it->get<std::string>());
+        } else if (key == "colors" && it->is_object()) {
+            for (auto c = it->begin(); c != it->end(); ++c)
+                m->SetColor(c.key(), ReadColor(*c, where + "." + c.key()));
+        } else if (key == "floats" && it->is_object()) {
+            for (auto f = it->begin(); f != it->end(); ++f) {
+                if (!f->is_number()) throw ContentError(where + "." + f.key() + ": expected a number");
+                m->SetFloat(f.key(), f->get<float>());
+            }
+        } else {
+            throw ContentError(source + ": unknown or malformed key \"" + key + "\"");
+        }
+    }
+    return m;
+}
+
+const MaterialPtr& Materials::Default() {
+    static const MaterialPtr plain = [] {
+        auto m = std::make_shared<Material>("lit");
+        m->name = "Default";
+        return m;
+    }();
+    return plain;
+}
+
+void Materials::Clear() { Shared().clear(); }
+
+}  // namespace rw

@@ -1,0 +1,88 @@
+#include "engine/render/mesh_renderer.h"
+
+#include <cstdio>
+#include <map>
+
+#include "engine/core/content.h"
+
+namespace rw {
+namespace {
+
+// Identical primitives share one mesh, so the renderer uploads each once.
+MeshPtr SharedPrimitive(MeshShape shape, const glm::vec3& size, const glm::vec4& color,
+                        int segments) {
+    static std::map<std::string, std::weak_ptr<const Mesh>> cache;
+    char key[160];
+    std::snprintf(key, sizeof key, "%d|%g|%g|%g|%g|%g|%g|%g|%d", static_cast<int>(shape), size.x,
+                  size.y, size.z, color.x, color.y, color.z, color.w, segments);
+    std::weak_ptr<const Mesh>& slot = cache[key];
+    if (MeshPtr m = slot.lock()) return m;
+    MeshPtr m = std::make_shared<const Mesh>(MakeMesh(shape, size, color, segments));
+    slot = m;
+    return m;
+}
+
+}  // namespace
+
+const MeshPtr& MeshFilter::mesh() {
+    if (custom_) return mesh_;
+    if (!mesh_ || shape != builtShape_ || size != builtSize_ || color != builtColor_ ||
+        segments != builtSegments_) {
+        MeshShape s;
+        if (!ParseMeshShape(shape, s))
+            throw ContentError("MeshFilter on \"" + name() + "\": unknown shape \"" + shape + "\"");
+        mesh_ = SharedPrimitive(s, size, color, segments);
+        builtShape_ = shape;
+        builtSize_ = size;
+        builtColor_ = color;
+        builtSegments_ = segments;
+    }
+    return mesh_;
+}
+
+void MeshFilter::SetMesh(MeshPtr m) {
+    custom_ = m != nullptr;
+    mesh_ = std::move(m);
+}
+
+void MeshFilter::Reflect(Reflector& r) {
+    r.Field("shape", shape);
+    r.Field("size", size);
+    r.Field("color", color);
+    r.Field("segments", segments);
+}
+
+MeshRenderer::MeshRenderer(const MeshRenderer& o)
+    : Component(o), materialName(o.materialName), shared_(o.shared_),
+      instance_(o.instance_ ? std::make_shared<Material>(*o.instance_) : nullptr),
+      loadedName_(o.loadedName_) {}
+
+EnabledList<MeshRenderer>& MeshRenderer::All() {
+    static EnabledList<MeshRenderer> list;
+    return list;
+}
+
+const MaterialPtr& MeshRenderer::sharedMaterial() {
+    if (instance_) return instance_;
+    if (!shared_ || loadedName_ != materialName) {
+        shared_ = materialName.empty() ? Materials::Default() : Materials::Get(materialName);
+        loadedName_ = materialName;
+    }
+    return shared_;
+}
+
+void MeshRenderer::SetSharedMaterial(MaterialPtr m) {
+    shared_ = std::move(m);
+    instance_.reset();
+    materialName = shared_ ? shared_->name : std::string();
+    loadedName_ = materialName;
+}
+
+const MaterialPtr& MeshRenderer::material() {
+    if (!instance_) instance_ = std::make_shared<Material>(*sharedMaterial());
+    return instance_;
+}
+
+void MeshRenderer::Reflect(Reflector& r) { r.Field("material", materialName); }
+
+}  // namespace rw

@@ -1,0 +1,9 @@
+#pragma once
+// Makes the renderer's components known to content files.
+namespace rw {
+
+// Camera, Light, MeshFilter, MeshRenderer, BlobShadow, ParticleSystem,
+// RenderEnvironment, StaticBatch.
+void RegisterRenderComponents();
+
+}  // namespace rw

@@ -1,0 +1,86 @@
+#pragma once
+// The forward renderer. Each frame it draws every enabled camera (render
+// textures first, then the screen, each in order of depth): sky, opaque
+// shapes, blob shadows, see-through shapes, particles; then the interface over
+// the screen. Needs a current OpenGL 3.3 core context for its whole life.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/gpu_resources.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace rw {
+
+class Camera;
+class GlProgram;
+class MeshRenderer;
+
+class Renderer {
+public:
+    // Throws ShaderError when a program does not build.
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws every camera; the screen is `width` × `height` pixels.
+    void Render(int width, int height);
+    // Draws one camera into its target texture, or into the screen's viewport.
+    void RenderCamera(Camera& camera, int width, int height);
+    // Draws interface triangles over the screen.
+    void DrawUi(const UiDrawList& list, int width, int height);
+
+    // Copies a render target's pixels into its CPU pixels (rows bottom to top).
+    void ReadPixels(Texture& target);
+    // The screen's back buffer as RGBA rows from top to bottom (for PNG files).
+    std::vector<uint8_t> ReadScreen(int width, int height);
+
+    // Draw calls since the last Render began (scene and interface).
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct ShapeDraw {
+        MeshRenderer* renderer;
+        float depth;
+    };
+    struct DiscVertex {
+        float x, y, z;
+        float cornerX, cornerY;
+        float r, g, b, a;
+        float hardness;
+    };
+    // Discs drawn together: the shadows, then one range per particle system.
+    struct DiscRange {
+        GLint first;
+        GLsizei count;
+        bool additive;
+        bool fogged;
+    };
+    void SetCameraUniforms(GlProgram& p, const Camera& camera, const glm::mat4& viewProj);
+    void SetFogUniforms(GlProgram& p);
+    void DrawSky(const Camera& camera, const glm::mat4& viewProj);
+    void DrawShape(MeshRenderer& r);
+    // Fills discs_ and discRanges_ with this camera's shadows and particles and uploads them.
+    void BuildDiscs(const Camera& camera);
+    void DrawDiscRange(const DiscRange& range);
+    void AddDisc(const glm::vec3& center, const glm::vec3& axisX, const glm::vec3& axisY,
+                 const glm::vec4& color, float hardness);
+
+    std::unique_ptr<GlProgram> shape_, sky_, disc_, ui_;
+    GpuMeshCache meshes_;
+    GLuint emptyVao_ = 0;  // the sky draws from gl_VertexID alone
+    GLuint discVao_ = 0, discVbo_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    size_t discCapacity_ = 0, uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
+    std::vector<Camera*> cameras_;
+    std::vector<ShapeDraw> opaque_, transparent_;
+    std::vector<DiscVertex> discs_;
+    std::vector<DiscRange> discRanges_;  // [0] is the shadows
+    int drawCalls_ = 0;
+    int frame_ = 0;
+};
+
+}  // namespace rw

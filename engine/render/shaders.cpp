@@ -1,0 +1,170 @@
+#include "engine/render/shaders.h"
+
+namespace rw::shaders {
+
+#define RW_GLSL_HEADER "#version 330 core\n"
+
+// The curved world: points beyond the bend start move sideways and down with
+// the square of their depth in front of the camera.
+#define RW_GLSL_BEND                                                   \
+    "uniform vec3 uCamPos;\n"                                          \
+    "uniform vec3 uCamFwd;\n"                                          \
+    "uniform vec4 uBend;\n" /* xBend, yBend, xBias, yBias */           \
+    "uniform float uBendStart;\n"                                      \
+    "vec3 Bend(vec3 w) {\n"                                            \
+    "    float d = max(dot(w - uCamPos, uCamFwd) - uBendStart, 0.0);\n" \
+    "    w.x += uBend.x * d * d + uBend.z * d;\n"                      \
+    "    w.y -= uBend.y * d * d + uBend.w * d;\n"                      \
+    "    return w;\n"                                                  \
+    "}\n"
+
+// Distance fog, then height fog, both measured per fragment on the unbent
+// world position (so large faces get the right fog in their middle too).
+#define RW_GLSL_FOG                                                                \
+    "uniform vec3 uCamPos;\n"                                                      \
+    "uniform vec3 uFogColor;\n"                                                    \
+    "uniform vec3 uFog;\n" /* start, end, on */                                    \
+    "uniform vec3 uHFogColor;\n"                                                   \
+    "uniform vec4 uHFog;\n" /* base height, top height, density, on */             \
+    "vec3 Fog(vec3 c, vec3 world) {\n"                                             \
+    "    float dist = length(world - uCamPos);\n"                                  \
+    "    float f = uFog.z * clamp((dist - uFog.x) / max(uFog.y - uFog.x, 1e-4), 0.0, 1.0);\n" \
+    "    c = mix(c, uFogColor, f);\n"                                              \
+    "    float h = clamp((uHFog.y - world.y) / max(uHFog.y - uHFog.x, 1e-4), 0.0, 1.0);\n" \
+    "    return mix(c, uHFogColor, uHFog.w * uHFog.z * h);\n"                      \
+    "}\n"
+
+const char* const kShapeVertex = RW_GLSL_HEADER
+    "layout(location = 0) in vec3 aPos;\n"
+    "layout(location = 1) in vec3 aNormal;\n"
+    "layout(location = 2) in vec4 aColor;\n"
+    "layout(location = 3) in vec2 aUv;\n"
+    "uniform mat4 uModel;\n"
+    "uniform mat3 uNormalMat;\n"
+    "uniform mat4 uViewProj;\n"
+    RW_GLSL_BEND
+    "out vec3 vNormal;\n"
+    "out vec4 vColor;\n"
+    "out vec2 vUv;\n"
+    "out vec3 vWorld;\n"
+    "void main() {\n"
+    "    vec3 w = (uModel * vec4(aPos, 1.0)).xyz;\n"
+    "    vWorld = w;\n"
+    "    vNormal = uNormalMat * aNormal;\n"
+    "    vColor = aColor;\n"
+    "    vUv = aUv;\n"
+    "    gl_Position = uViewProj * vec4(Bend(w), 1.0);\n"
+    "}\n";
+
+const char* const kShapeFragment = RW_GLSL_HEADER
+    "in vec3 vNormal;\n"
+    "in vec4 vColor;\n"
+    "in vec2 vUv;\n"
+    "in vec3 vWorld;\n"
+    "uniform vec4 uColor;\n"
+    "uniform vec3 uLightDir;\n"
+    "uniform vec3 uLightColor;\n"
+    "uniform vec3 uAmbient;\n"
+    "uniform float uLit;\n"
+    "uniform float uUseTex;\n"
+    "uniform sampler2D uTex;\n"
+    RW_GLSL_FOG
+    "out vec4 oColor;\n"
+    "void main() {\n"
+    "    vec4 c = vColor * uColor;\n"
+    "    if (uUseTex > 0.5) c *= texture(uTex, vUv);\n"
+    "    float diffuse = max(dot(normalize(vNormal), uLightDir), 0.0);\n"
+    "    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);\n"
+    "    oColor = vec4(Fog(c.rgb * light, vWorld), c.a);\n"
+    "}\n";
+
+const char* const kSkyVertex = RW_GLSL_HEADER
+    "out vec2 vNdc;\n"
+    "void main() {\n"
+    "    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
+    "    vNdc = p;\n"
+    "    gl_Position = vec4(p, 1.0, 1.0);\n"
+    "}\n";
+
+const char* const kSkyFragment = RW_GLSL_HEADER
+    "in vec2 vNdc;\n"
+    "uniform mat4 uInvViewProj;\n"
+    "uniform vec3 uCamPos;\n"
+    "uniform vec3 uTop;\n"
+    "uniform vec3 uHorizon;\n"
+    "uniform vec3 uBottom;\n"
+    "uniform float uExponent;\n"
+    "uniform vec3 uSunDir;\n"
+    "uniform vec4 uSunColor;\n" /* alpha: strength, 0 for no sun */
+    "out vec4 oColor;\n"
+    "void main() {\n"
+    "    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);\n"
+    "    vec3 dir = normalize(far.xyz / far.w - uCamPos);\n"
+    "    float t = pow(abs(dir.y), uExponent);\n"
+    "    vec3 c = mix(uHorizon, dir.y >= 0.0 ? uTop : uBottom, t);\n"
+    "    float glow = pow(max(dot(dir, uSunDir), 0.0), 64.0);\n"
+    "    oColor = vec4(mix(c, uSunColor.rgb, uSunColor.a * glow), 1.0);\n"
+    "}\n";
+
+const char* const kDiscVertex = RW_GLSL_HEADER
+    "layout(location = 0) in vec3 aPos;\n"
+    "layout(location = 1) in vec2 aCorner;\n"
+    "layout(location = 2) in vec4 aColor;\n"
+    "layout(location = 3) in float aHardness;\n"
+    "uniform mat4 uViewProj;\n"
+    RW_GLSL_BEND
+    "out vec2 vCorner;\n"
+    "out vec4 vColor;\n"
+    "out float vHardness;\n"
+    "out vec3 vWorld;\n"
+    "void main() {\n"
+    "    vCorner = aCorner;\n"
+    "    vHardness = aHardness;\n"
+    "    vColor = aColor;\n"
+    "    vWorld = aPos;\n"
+    "    gl_Position = uViewProj * vec4(Bend(aPos), 1.0);\n"
+    "}\n";
+
+const char* const kDiscFragment = RW_GLSL_HEADER
+    "in vec2 vCorner;\n"
+    "in vec4 vColor;\n"
+    "in vec3 vWorld;\n"
+    "in float vHardness;\n"
+    "uniform float uFogged;\n"
+    RW_GLSL_FOG
+    "out vec4 oColor;\n"
+    "void main() {\n"
+    "    float r = length(vCorner);\n"
+    "    float a = vColor.a * (1.0 - smoothstep(min(vHardness, 0.99), 1.0, r));\n"
+    "    if (a <= 0.002) discard;\n"
+    "    vec3 c = uFogged > 0.5 ? Fog(vColor.rgb, vWorld) : vColor.rgb;\n"
+    "    oColor = vec4(c, a);\n"
+    "}\n";
+
+const char* const kUiVertex = RW_GLSL_HEADER
+    "layout(location = 0) in vec2 aPos;\n"
+    "layout(location = 1) in vec2 aUv;\n"
+    "layout(location = 2) in vec4 aColor;\n"
+    "uniform vec2 uScreen;\n"
+    "out vec2 vUv;\n"
+    "out vec4 vColor;\n"
+    "void main() {\n"
+    "    vUv = aUv;\n"
+    "    vColor = aColor;\n"
+    "    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);\n"
+    "}\n";
+
+const char* const kUiFragment = RW_GLSL_HEADER
+    "in vec2 vUv;\n"
+    "in vec4 vColor;\n"
+    "uniform int uMode;\n" /* 0 colour, 1 RGBA texture, 2 coverage (R8) */
+    "uniform sampler2D uTex;\n"
+    "out vec4 oColor;\n"
+    "void main() {\n"
+    "    vec4 c = vColor;\n"
+    "    if (uMode == 1) c *= texture(uTex, vUv);\n"
+    "    else if (uMode == 2) c.a *= texture(uTex, vUv).r;\n"
+    "    oColor = c;\n"
+    "}\n";
+
+}  // namespace rw::shaders

@@ -1,0 +1,61 @@
+#include "engine/render/static_batch.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <map>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace rw {
+
+void StaticBatch::Build() {
+    if (built_) return;
+    built_ = true;
+    std::vector<MeshRenderer*> renderers;
+    gameObject()->GetComponentsInChildren(renderers);
+    const glm::mat4 toLocal = glm::inverse(transform()->localToWorldMatrix());
+
+    struct Group {
+        MaterialPtr material;
+        int layer;
+        std::shared_ptr<Mesh> mesh;
+    };
+    std::map<std::pair<const Material*, int>, Group> groups;
+    for (MeshRenderer* r : renderers) {
+        auto* filter = r->gameObject()->GetComponent<MeshFilter>();
+        if (!r->enabled() || !filter) continue;
+        const MaterialPtr& material = r->sharedMaterial();
+        // See-through shapes are drawn back to front one by one; leave them be.
+        if (material->color().w < 0.999f) continue;
+        const int layer = r->gameObject()->layer();
+        Group& g = groups[{material.get(), layer}];
+        if (!g.mesh) g = {material, layer, std::make_shared<Mesh>()};
+
+        const glm::mat4 m = toLocal * r->transform()->localToWorldMatrix();
+        const glm::mat3 n = glm::inverseTranspose(glm::mat3(m));
+        const Mesh& src = *filter->mesh();
+        const auto base = static_cast<uint32_t>(g.mesh->vertices.size());
+        for (MeshVertex v : src.vertices) {
+            v.position = glm::vec3(m * glm::vec4(v.position, 1.0f));
+            v.normal = glm::normalize(n * v.normal);
+            g.mesh->vertices.push_back(v);
+        }
+        for (uint32_t i : src.indices) g.mesh->indices.push_back(base + i);
+        r->SetEnabled(false);
+        ++merged_;
+    }
+
+    int index = 0;
+    for (auto& [key, g] : groups) {
+        GameObject* part = Engine::Current().CreateObject("Static Batch " + std::to_string(index++));
+        part->SetLayer(g.layer);
+        part->transform()->SetParent(transform(), false);
+        part->AddComponent<MeshFilter>()->SetMesh(std::move(g.mesh));
+        part->AddComponent<MeshRenderer>()->SetSharedMaterial(g.material);
+    }
+}
+
+void StaticBatch::Reflect(Reflector& r) { r.Method("Build", &StaticBatch::Build); }
+
+}  // namespace rw

@@ -1,0 +1,116 @@
+// Static batches: the parts under an object merge into one mesh per material
+// and layer, placed as they were, and stay merged in copies.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/static_batch.h"
+
+namespace {
+
+struct BatchFixture : ::testing::Test {
+    rw::Engine engine;
+    rw::GameObject* root = engine.CreateObject("Scenery");
+
+    rw::MeshRenderer* Part(const char* name, const glm::vec3& at, const rw::MaterialPtr& m = nullptr) {
+        rw::GameObject* go = engine.CreateObject(name);
+        go->transform()->SetParent(root->transform(), false);
+        go->transform()->SetLocalPosition(at);
+        go->AddComponent<rw::MeshFilter>();
+        auto* r = go->AddComponent<rw::MeshRenderer>();
+        if (m) r->SetSharedMaterial(m);
+        return r;
+    }
+    // The merged children, by name.
+    std::vector<rw::GameObject*> Batches() const {
+        std::vector<rw::GameObject*> out;
+        for (rw::Transform* c : root->transform()->children())
+            if (c->gameObject()->name().rfind("Static Batch", 0) == 0) out.push_back(c->gameObject());
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(BatchFixture, PartsMergeByMaterialAndLayerKeepingTheirPlaces) {
+    root->transform()->SetPosition({0, 0, 10});
+    auto red = std::make_shared<rw::Material>("lit");
+    red->SetColor({1, 0, 0, 1});
+    auto glass = std::make_shared<rw::Material>("lit");
+    glass->SetColor({1, 1, 1, 0.5f});
+    rw::MeshRenderer* a = Part("A", {-2, 0, 0});
+    rw::MeshRenderer* b = Part("B", {2, 0, 0});
+    rw::MeshRenderer* c = Part("C", {0, 3, 0}, red);
+    rw::MeshRenderer* see = Part("Glass", {0, 0, 0}, glass);
+    rw::MeshRenderer* off = Part("Off", {0, 0, 0});
+    off->SetEnabled(false);
+    rw::MeshRenderer* hidden = Part("Hidden", {0, 0, 0});
+    hidden->gameObject()->SetActive(false);
+    rw::MeshRenderer* other = Part("OtherLayer", {0, 0, 0});
+    other->gameObject()->SetLayer(5);
+
+    auto* batch = root->AddComponent<rw::StaticBatch>();
+    engine.Tick(0.02);  // merges at Start
+    ASSERT_TRUE(batch->built());
+    EXPECT_EQ(batch->mergedRenderers(), 4);
+    EXPECT_FALSE(a->enabled());
+    EXPECT_FALSE(c->enabled());
+    EXPECT_TRUE(see->enabled()) << "see-through parts are drawn on their own";
+    EXPECT_TRUE(hidden->enabled());
+
+    const auto batches = Batches();
+    ASSERT_EQ(batches.size(), 3u);  // default on layer 0, red, default on layer 5
+    size_t triangles = 0;
+    for (rw::GameObject* g : batches) {
+        const rw::MeshPtr& mesh = g->GetComponent<rw::MeshFilter>()->mesh();
+        triangles += mesh->triangleCount();
+        auto* r = g->GetComponent<rw::MeshRenderer>();
+        if (r->sharedMaterial() == red) {
+            // One box a unit wide, 3 up in the batch's own space.
+            EXPECT_NEAR(mesh->bounds().center().y, 3.0f, 1e-5f);
+        } else if (g->layer() == 0) {
+            EXPECT_EQ(mesh->triangleCount(), 24u);  // A and B
+            EXPECT_NEAR(mesh->bounds().min.x, -2.5f, 1e-5f);
+            EXPECT_NEAR(mesh->bounds().max.x, 2.5f, 1e-5f);
+            EXPECT_EQ(r->sharedMaterial(), b->sharedMaterial());
+        } else {
+            EXPECT_EQ(g->layer(), 5);
+        }
+        EXPECT_EQ(g->transform()->position(), glm::vec3(0, 0, 10));
+    }
+    EXPECT_EQ(triangles, 4u * 12u);
+}
+
+TEST_F(BatchFixture, NormalsFollowTurnedAndScaledParts) {
+    rw::MeshRenderer* p = Part("Turned", {0, 0, 0});
+    p->transform()->SetLocalEulerAngles({0, 90, 0});
+    p->transform()->SetLocalScale({3, 1, 1});
+    root->AddComponent<rw::StaticBatch>()->Build();
+    const rw::MeshPtr& mesh = Batches().front()->GetComponent<rw::MeshFilter>()->mesh();
+    for (const rw::MeshVertex& v : mesh->vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
+    // Scaled along its own x, then turned: three units long along z.
+    EXPECT_NEAR(mesh->bounds().size().z, 3.0f, 1e-5f);
+    EXPECT_NEAR(mesh->bounds().size().x, 1.0f, 1e-5f);
+}
+
+TEST_F(BatchFixture, CopiesOfAMergedObjectStayMerged) {
+    Part("A", {0, 0, 0});
+    Part("B", {2, 0, 0});
+    root->AddComponent<rw::StaticBatch>()->Build();
+    rw::GameObject* copy = engine.Instantiate(*root);
+    engine.Tick(0.02);
+    size_t batches = 0;
+    for (rw::Transform* c : copy->transform()->children()) {
+        auto* r = c->gameObject()->GetComponent<rw::MeshRenderer>();
+        if (c->gameObject()->name().rfind("Static Batch", 0) == 0) {
+            ++batches;
+            EXPECT_TRUE(r->enabled());
+        } else {
+            EXPECT_FALSE(r->enabled());
+        }
+    }
+    EXPECT_EQ(batches, 1u);
+    root->GetComponent<rw::StaticBatch>()->Build();  // a second call changes nothing
+    EXPECT_EQ(Batches().size(), 1u);
+}
