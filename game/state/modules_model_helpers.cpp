@@ -1,0 +1,60 @@
+// Operations of Modules that dress the hero and its display copies: worn item
+// models, renderer switches and the head-start button's lock.
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
+#include "game/state/modules.h"
+#include "game/world/item_add_hero.h"
+
+namespace rw {
+
+namespace {
+// Boost buttons are named after the boost they buy.
+constexpr const char* kHeadStartButton = "headStart";
+}  // namespace
+
+GameObject* Modules::SetModelUseItem(Transform* tran, const std::string& codeBody,
+                                     const GameObject* itemAdd, const std::string& nameItem,
+                                     bool autoScale) {
+    if (!tran || !itemAdd) return nullptr;
+    const auto* table = itemAdd->GetComponent<ItemAddHero>();
+    const SetupItemBody* setup = table ? table->ForBody(codeBody) : nullptr;
+    if (!setup) return nullptr;
+    GameObject* bone = GetChildGameObject(tran->gameObject(), setup->nameBoneAdd);
+    if (!bone) return nullptr;
+    GameObject* copy = Engine::Current().Instantiate(*itemAdd, bone->transform()->position(),
+                                                     glm::quat(1, 0, 0, 0));
+    copy->SetName(nameItem);
+    Transform* t = copy->transform();
+    t->SetParent(bone->transform(), true);
+    t->SetLocalPosition(setup->localPoint);
+    t->SetLocalEulerAngles(setup->localAngle);
+    if (autoScale) t->SetLocalScale(t->localScale() * setup->localScale);
+    return copy;
+}
+
+void Modules::SetAllRenderer(Transform* tran, const std::vector<std::string>& nameStop, bool status) {
+    if (!tran) return;
+    if (auto* r = tran->gameObject()->GetComponent<MeshRenderer>()) r->SetEnabled(status);
+    for (Transform* child : tran->children())
+        if (std::find(nameStop.begin(), nameStop.end(), child->gameObject()->name()) == nameStop.end())
+            SetAllRenderer(child, nameStop, status);
+}
+
+void Modules::SetAllowHoverbike(bool valueSet) {
+    if (allowUseHoverbike == valueSet) return;
+    allowUseHoverbike = valueSet;
+    GameObject* buttons = containButtonBuy.get();
+    if (!buttons) return;
+    for (Transform* child : buttons->transform()->children()) {
+        if (child->gameObject()->name() != kHeadStartButton) continue;
+        Transform* lock = child->Find("IconLock");
+        if (!lock) continue;
+        if (auto* icon = lock->gameObject()->GetComponent<Image>()) icon->SetEnabled(!valueSet);
+        for (Transform* part : lock->children()) part->gameObject()->SetActive(!valueSet);
+    }
+}
+
+}  // namespace rw
