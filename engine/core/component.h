@@ -104,6 +104,9 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
     bool pendingStart_ = false;
+    // Where the component sits in the engine's per-phase lists (update,
+    // fixed update, late update) while it is enabled and active; -1 if not.
+    int32_t phaseSlot_[3] = {-1, -1, -1};
 };
 
 namespace detail {

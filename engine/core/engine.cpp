@@ -36,6 +36,7 @@ GameObject* Engine::CreateObject(std::string name, bool asTemplate) {
     GameObject* raw = go.get();
     raw->isTemplate_ = asTemplate;
     ObjectRegistry::Add(raw);
+    raw->ownedIndex_ = owned_.size();
     owned_.push_back(std::move(go));
     raw->Attach(std::make_unique<Transform>());
     if (!asTemplate) roots_.push_back(raw);
@@ -70,11 +71,31 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
 // ---- lifecycle -------------------------------------------------------------
 
 void Engine::OnComponentAdded(Component& c) {
-    const uint32_t mask = c.CallbackMask();
-    if (mask & kCbUpdate) updateList_.push_back(&c);
-    if (mask & kCbFixedUpdate) fixedList_.push_back(&c);
-    if (mask & kCbLateUpdate) lateList_.push_back(&c);
     if (wakeSuspended_ == 0) Activate(c);
+}
+
+// The per-phase lists hold only enabled components of active objects, so
+// switched-off pooled objects cost nothing per frame. Order is the order in
+// which components were enabled.
+void Engine::ListPhases(Component& c) {
+    const uint32_t mask = c.CallbackMask();
+    std::vector<Component*>* lists[3] = {&updateList_, &fixedList_, &lateList_};
+    const uint32_t bits[3] = {kCbUpdate, kCbFixedUpdate, kCbLateUpdate};
+    for (int i = 0; i < 3; ++i) {
+        if (!(mask & bits[i]) || c.phaseSlot_[i] >= 0) continue;
+        c.phaseSlot_[i] = static_cast<int32_t>(lists[i]->size());
+        lists[i]->push_back(&c);
+    }
+}
+
+void Engine::UnlistPhases(Component& c) {
+    std::vector<Component*>* lists[3] = {&updateList_, &fixedList_, &lateList_};
+    for (int i = 0; i < 3; ++i) {
+        if (c.phaseSlot_[i] < 0) continue;
+        (*lists[i])[static_cast<size_t>(c.phaseSlot_[i])] = nullptr;
+        c.phaseSlot_[i] = -1;
+        listsDirty_ = true;
+    }
 }
 
 void Engine::Activate(Component& c) {
@@ -87,6 +108,7 @@ void Engine::Activate(Component& c) {
     // Awake may have switched the object or the component off.
     if (!c.enabled_ || c.enableCalled_ || c.destroying_ || !go->activeInHierarchy()) return;
     c.enableCalled_ = true;
+    ListPhases(c);
     c.OnEnable();
     if (!c.started_ && !c.pendingStart_) {
         c.pendingStart_ = true;
@@ -97,6 +119,7 @@ void Engine::Activate(Component& c) {
 void Engine::Deactivate(Component& c) {
     if (!c.enableCalled_) return;
     c.enableCalled_ = false;
+    UnlistPhases(c);
     c.OnDisable();
 }
 
@@ -230,9 +253,10 @@ void Engine::DestroyImmediate(GameObject* obj) {
 }
 
 void Engine::Unlist(Component* c) {
-    for (auto* list : {&updateList_, &fixedList_, &lateList_, &startList_})
-        for (auto& p : *list)
-            if (p == c) p = nullptr;
+    UnlistPhases(*c);
+    if (!c->pendingStart_) return;
+    for (auto& p : startList_)
+        if (p == c) p = nullptr;
     listsDirty_ = true;
 }
 
@@ -256,10 +280,11 @@ void Engine::DestroyNow(GameObject* go) {
     }
     go->transform()->DetachFromParent();
     RemoveRoot(go);
-    auto it = std::find_if(owned_.begin(), owned_.end(), [go](const auto& p) { return p.get() == go; });
     // Swap-remove: ownership order carries no meaning (roots_ keeps the order).
-    if (it != owned_.end()) {
-        std::iter_swap(it, owned_.end() - 1);
+    const size_t i = go->ownedIndex_;
+    if (i < owned_.size() && owned_[i].get() == go) {
+        std::swap(owned_[i], owned_.back());
+        owned_[i]->ownedIndex_ = i;
         owned_.pop_back();
     }
 }
@@ -293,8 +318,13 @@ void Engine::ProcessDestroys() {
 
 void Engine::Compact() {
     if (!listsDirty_) return;
-    for (auto* list : {&updateList_, &fixedList_, &lateList_, &startList_})
-        std::erase(*list, nullptr);
+    std::vector<Component*>* lists[3] = {&updateList_, &fixedList_, &lateList_};
+    for (int i = 0; i < 3; ++i) {
+        std::erase(*lists[i], nullptr);
+        for (size_t k = 0; k < lists[i]->size(); ++k)
+            (*lists[i])[k]->phaseSlot_[i] = static_cast<int32_t>(k);
+    }
+    std::erase(startList_, nullptr);
     listsDirty_ = false;
 }
 
@@ -326,7 +356,7 @@ void Engine::RunPhase(uint32_t bit, void (Component::*fn)()) {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c && c->started_ && c->enableCalled_) (c->*fn)();
+        if (c && c->started_) (c->*fn)();
     }
 }
 

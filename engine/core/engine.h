@@ -113,6 +113,8 @@ private:
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
     void Unlist(Component* c);
+    void ListPhases(Component& c);
+    void UnlistPhases(Component& c);
     void Compact();
 
     TimeState time_;

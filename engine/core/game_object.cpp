@@ -36,10 +36,20 @@ void GameObject::RefreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (!isTemplate_) Engine::Current().RefreshActivation(*this, !now);
-    // A callback may have re-parented or toggled children: walk a snapshot.
-    const std::vector<Transform*> kids = transform_->children();
-    for (Transform* c : kids)
+    // A callback may have re-parented or toggled children: walk a snapshot,
+    // kept in buffers reused per depth so toggling pooled objects allocates
+    // nothing once warm.
+    static std::vector<std::vector<Transform*>> snapshots;
+    static size_t depth = 0;
+    if (snapshots.size() <= depth) snapshots.resize(depth + 1);
+    snapshots[depth].assign(transform_->children().begin(), transform_->children().end());
+    ++depth;
+    // Indexed each time: deeper levels may grow `snapshots` and move its rows.
+    for (size_t i = 0; i < snapshots[depth - 1].size(); ++i) {
+        Transform* c = snapshots[depth - 1][i];
         if (c->parent() == transform_) c->gameObject()->RefreshActive(activeInHierarchy_);
+    }
+    --depth;
 }
 
 void GameObject::OnParentChanged(bool wasRoot) {

@@ -107,6 +107,7 @@ private:
     bool isTemplate_ = false;
     bool destroyed_ = false;
     bool dontDestroyOnLoad_ = false;
+    size_t ownedIndex_ = 0;  // place in the engine's ownership list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

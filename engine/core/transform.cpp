@@ -72,10 +72,24 @@ void Transform::SetRotation(const glm::quat& q) {
 // sits under a non-uniformly scaled parent, where it is the best fit.
 glm::vec3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
-    const glm::mat3 m(localToWorldMatrix());
-    const glm::mat3 r = glm::mat3_cast(rotation());
-    const glm::mat3 s = glm::transpose(r) * m;
-    return {s[0][0], s[1][1], s[2][2]};
+    glm::vec3 p, s;
+    glm::quat q;
+    GetWorldPose(p, q, s);
+    return s;
+}
+
+void Transform::GetWorldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const {
+    if (!parent_) {
+        position = localPosition_;
+        rotation = localRotation_;
+        scale = localScale_;
+        return;
+    }
+    const glm::mat4 m = localToWorldMatrix();
+    position = glm::vec3(m[3]);
+    rotation = this->rotation();
+    const glm::mat3 s = glm::transpose(glm::mat3_cast(rotation)) * glm::mat3(m);
+    scale = {s[0][0], s[1][1], s[2][2]};
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {

@@ -42,6 +42,8 @@ public:
     void SetEulerAngles(const glm::vec3& deg) { SetRotation(QuatFromEuler(deg)); }
     // World scale ignoring any shear from rotated, non-uniformly scaled parents.
     glm::vec3 lossyScale() const;
+    // Position, rotation and lossy scale in one walk up the parents.
+    void GetWorldPose(glm::vec3& position, glm::quat& rotation, glm::vec3& scale) const;
 
     glm::mat4 localMatrix() const;
     glm::mat4 localToWorldMatrix() const;

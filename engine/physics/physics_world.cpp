@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -59,13 +60,13 @@ float DampingFor(float drag, float dt) {
     return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-uint64_t ShapeStamp(const std::vector<Collider*>& colliders) {
+uint64_t ShapeStamp(std::span<Collider* const> colliders) {
     uint64_t s = 0;
     for (const Collider* c : colliders) s = s * 1000003u + c->shapeVersion();
     return s;
 }
 
-bool SameColliders(const PhysicsBody& b, const std::vector<Collider*>& cs) {
+bool SameColliders(const PhysicsBody& b, std::span<Collider* const> cs) {
     if (b.colliders.size() != cs.size()) return false;
     for (size_t i = 0; i < cs.size(); ++i)
         if (b.colliders[i].get() != cs[i]) return false;
@@ -132,7 +133,8 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* obj, int childIndex)
 void PhysicsWorld::FlushDirty() {
     bool sweep = false;
     // Rebuilding can mark more objects; take the list as it stands.
-    std::vector<HandleBase> work;
+    std::vector<HandleBase>& work = scratchWork_;
+    work.clear();
     work.swap(dirty_);
     for (const HandleBase& h : work) {
         if (auto* go = static_cast<GameObject*>(h.object())) Rebuild(*go);
@@ -153,38 +155,46 @@ void PhysicsWorld::FlushDirty() {
 }
 
 void PhysicsWorld::Rebuild(GameObject& go) {
-    struct Spec {
-        std::vector<Collider*> colliders;
-        Rigidbody* rb;
-        bool trigger;
-        bool dynamic;
-    };
-    std::vector<Spec> want;
+    // What the object should have: a Rigidbody's solid body first (its
+    // colliders first in the flat list), then one body per other collider.
+    std::vector<Collider*>& flat = scratchColliders_;
+    std::vector<BodySpec>& want = scratchSpecs_;
+    flat.clear();
+    want.clear();
     Rigidbody* rb = go.GetComponent<Rigidbody>();
     if (rb && !rb->isActiveAndEnabled()) rb = nullptr;
-    std::vector<Collider*> solid;
-    for (const auto& c : go.components()) {
+    auto live = [](const std::unique_ptr<Component>& c) {
         auto* col = dynamic_cast<Collider*>(c.get());
-        if (!col || !col->isActiveAndEnabled()) continue;
-        if (rb && !col->isTrigger) solid.push_back(col);
-        else want.push_back({{col}, rb, col->isTrigger, false});
+        return col && col->isActiveAndEnabled() ? col : nullptr;
+    };
+    if (rb) {
+        for (const auto& c : go.components())
+            if (Collider* col = live(c); col && !col->isTrigger) flat.push_back(col);
+        want.push_back({0, flat.size(), rb, false, !rb->isKinematic()});
     }
-    if (rb) want.insert(want.begin(), {solid, rb, false, !rb->isKinematic()});
+    for (const auto& c : go.components()) {
+        Collider* col = live(c);
+        if (!col || (rb && !col->isTrigger)) continue;
+        want.push_back({flat.size(), 1, rb, col->isTrigger, false});
+        flat.push_back(col);
+    }
 
     const glm::vec3 scale = go.transform()->lossyScale();
-    std::vector<PhysicsBody*> keep;
-    for (const Spec& s : want) {
+    std::vector<PhysicsBody*>& keep = scratchKeep_;
+    keep.clear();
+    for (const BodySpec& s : want) {
+        const std::span<Collider* const> cols(flat.data() + s.first, s.count);
         PhysicsBody* match = nullptr;
         for (auto& b : bodies_) {
-            if (b->owner.get() != &go || !SameColliders(*b, s.colliders)) continue;
+            if (b->owner.get() != &go || !SameColliders(*b, cols)) continue;
             if (b->rigidbody.get() != s.rb || b->trigger != s.trigger || b->dynamic != s.dynamic)
                 continue;
-            if (b->scale != scale || b->shapeStamp != ShapeStamp(s.colliders)) continue;
+            if (b->scale != scale || b->shapeStamp != ShapeStamp(cols)) continue;
             if (s.rb && b->settingsStamp != s.rb->settingsStamp()) continue;
             match = b.get();
             break;
         }
-        if (!match) match = &AddBody(go, s.colliders, s.rb, s.trigger);
+        if (!match) match = &AddBody(go, cols, s.rb, s.trigger);
         keep.push_back(match);
     }
     // Bodies no longer wanted leave the world; while the object has nothing
@@ -223,7 +233,7 @@ void PhysicsWorld::Rebuild(GameObject& go) {
     }
 }
 
-PhysicsBody& PhysicsWorld::AddBody(GameObject& go, std::vector<Collider*> colliders,
+PhysicsBody& PhysicsWorld::AddBody(GameObject& go, std::span<Collider* const> colliders,
                                    Rigidbody* rb, bool trigger) {
     auto pb = std::make_unique<PhysicsBody>();
     PhysicsBody& b = *pb;
@@ -300,14 +310,11 @@ PhysicsBody& PhysicsWorld::AddBody(GameObject& go, std::vector<Collider*> collid
 void PhysicsWorld::PlaceBody(PhysicsBody& b, bool force) {
     GameObject* go = b.owner.get();
     if (!go) return;
-    const Transform* t = go->transform();
-    const glm::vec3 p = t->position();
-    const glm::quat q = t->rotation();
-    if (!force && p == b.position && q == b.rotation) {
-        if (t->lossyScale() != b.scale) MarkDirty(*go);
-        return;
-    }
-    if (t->lossyScale() != b.scale) MarkDirty(*go);
+    glm::vec3 p, scale;
+    glm::quat q;
+    go->transform()->GetWorldPose(p, q, scale);
+    if (scale != b.scale) MarkDirty(*go);
+    if (!force && p == b.position && q == b.rotation) return;
     b.position = p;
     b.rotation = q;
     const btTransform pose = ToBt(p, q);
@@ -324,8 +331,9 @@ void PhysicsWorld::WriteBack(PhysicsBody& b) {
     Transform* t = go->transform();
     t->SetPosition(FromBt(pose.getOrigin()));
     t->SetRotation(FromBt(pose.getRotation()));
-    b.position = t->position();
-    b.rotation = t->rotation();
+    // Read back the way PlaceBody reads, so an untouched body is not "moved".
+    glm::vec3 scale;
+    t->GetWorldPose(b.position, b.rotation, scale);
 }
 
 void PhysicsWorld::SyncTransforms() {

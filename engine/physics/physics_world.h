@@ -5,6 +5,7 @@
 // after it, and reports contact and trigger begin/end in a fixed order.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -58,7 +59,7 @@ public:
 private:
     void FlushDirty();
     void Rebuild(GameObject& go);
-    PhysicsBody& AddBody(GameObject& go, std::vector<Collider*> colliders, Rigidbody* rb,
+    PhysicsBody& AddBody(GameObject& go, std::span<Collider* const> colliders, Rigidbody* rb,
                          bool trigger);
     void PlaceBody(PhysicsBody& b, bool force);
     void WriteBack(PhysicsBody& b);
@@ -76,6 +77,18 @@ private:
     // Objects waiting for a rebuild, in the order they changed.
     std::vector<HandleBase> dirty_;
     uint64_t nextSerial_ = 1;
+    // Reused by rebuilds, so switching pooled objects on and off allocates
+    // nothing once warm.
+    struct BodySpec {
+        size_t first, count;  // range of scratchColliders_
+        Rigidbody* rb;
+        bool trigger;
+        bool dynamic;
+    };
+    std::vector<Collider*> scratchColliders_;
+    std::vector<BodySpec> scratchSpecs_;
+    std::vector<PhysicsBody*> scratchKeep_;
+    std::vector<HandleBase> scratchWork_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
 };
 
