@@ -1,0 +1,114 @@
+// The moving track on the real content: one frame of the sequencer with a
+// full track at top speed, one whole physics step with the track's colliders
+// moving, and the heap allocations of both after loading (there should be
+// none: the track only moves, shows and hides pooled objects).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+
+#include "engine/anim/anim_components.h"
+#include "engine/audio/audio_components.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_manager.h"
+#include "engine/physics/physics_components.h"
+#include "engine/platform/prefs.h"
+#include "engine/render/render_components.h"
+#include "engine/ui/ui_components.h"
+#include "game/state/load_controller.h"
+#include "game/state/load_data_game.h"
+#include "game/state/modules.h"
+#include "game/world/terrain_controller.h"
+#include "game/world/world_components.h"
+
+namespace {
+std::atomic<long> g_mallocs{0};
+}  // namespace
+
+// Every heap block of the program, C++ and C (the physics library allocates
+// with malloc), is counted on its way to the C library's allocator.
+extern "C" void* __libc_malloc(std::size_t n);
+extern "C" void* malloc(std::size_t n) {
+    g_mallocs.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(n);
+}
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// The game from its loading scene to a run at top speed on the main scene.
+std::unique_ptr<rw::Engine> StartRun() {
+    auto engine = std::make_unique<rw::Engine>();
+    rw::RegisterPhysicsComponents();
+    rw::RegisterAnimComponents();
+    rw::RegisterAudioComponents();
+    rw::RegisterRenderComponents();
+    rw::RegisterUiComponents();
+    rw::RegisterStateComponents();
+    rw::RegisterLoadController();
+    rw::RegisterWorldComponents();
+    rw::Prefs::OpenInMemory();
+    rw::Modules::ResetForTests();
+    rw::Random::InitState(1);
+    rw::SceneManager::RegisterFile("Loading", "scenes/loading.json");
+    rw::SceneManager::RegisterFile("MainGame", "scenes/main_game.json");
+    rw::SceneManager::LoadScene("Loading");
+    while (rw::SceneManager::activeScene() != "MainGame") engine->Tick(kFrame);
+    for (int i = 0; i < 3; ++i) engine->Tick(kFrame);
+    rw::Modules::gameGuide = "NO";
+    rw::TerrainController::OnMainCamera()->ResetTerrain();
+    rw::Modules::statusGame = rw::StatusGame::play;
+    rw::Modules::speedGame = rw::Modules::maxSpeedGame;
+    // Past the first laps, so every pooled piece has been laid once.
+    for (int i = 0; i < 60 * 60; ++i) engine->Tick(kFrame);
+    return engine;
+}
+
+void BM_SequencerFrame(benchmark::State& state) {
+    auto engine = StartRun();
+    rw::TerrainController* track = rw::TerrainController::OnMainCamera();
+    engine->time().deltaTime = kFrame;
+    long mallocs = 0;
+    long steadyMallocs = 0;  // on frames that only move the track
+    for (auto _ : state) {
+        const long before = g_mallocs.load();
+        const int laid = track->runCodeTerrain;
+        track->LateUpdate();
+        const long made = g_mallocs.load() - before;
+        mallocs += made;
+        if (track->runCodeTerrain == laid) steadyMallocs += made;
+    }
+    state.counters["mallocs/frame"] = benchmark::Counter(static_cast<double>(mallocs) / state.iterations());
+    state.counters["mallocs/moving"] = static_cast<double>(steadyMallocs);
+    state.counters["pieces"] = static_cast<double>(track->listShowTerrain.size());
+}
+BENCHMARK(BM_SequencerFrame);
+
+void BM_TrackEngineFrame(benchmark::State& state) {
+    auto engine = StartRun();
+    long mallocs = 0;
+    for (auto _ : state) {
+        const long before = g_mallocs.load();
+        engine->Tick(kFrame);
+        mallocs += g_mallocs.load() - before;
+    }
+    state.counters["mallocs/frame"] = benchmark::Counter(static_cast<double>(mallocs) / state.iterations());
+}
+BENCHMARK(BM_TrackEngineFrame);
+
+void BM_TrackPhysicsStep(benchmark::State& state) {
+    auto engine = StartRun();
+    long mallocs = 0;
+    for (auto _ : state) {
+        const long before = g_mallocs.load();
+        engine->Tick(engine->time().fixedDeltaTime);  // exactly one physics step
+        mallocs += g_mallocs.load() - before;
+    }
+    state.counters["mallocs/step"] = benchmark::Counter(static_cast<double>(mallocs) / state.iterations());
+}
+BENCHMARK(BM_TrackPhysicsStep);
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Added to a coin a magnet pulls: the coin leaves its piece, flies to the
+// magnet and is counted when it arrives.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace rw {
+
+class MoveToMagnet final : public Component {
+    RW_COMPONENT(MoveToMagnet)
+
+public:
+    Handle<GameObject> myMagnet;
+    float speedMove = 0.1f;  // units per physics step
+    float radiusEnd = 0.1f;
+    Handle<GameObject> oldParent;
+
+    // Ends the pull: the coin goes back to its piece, hidden, ready for reuse.
+    void DestroyMe();
+
+    void Start() override;
+    void FixedUpdate() override;
+    void Reflect(Reflector& r) override;
+
+private:
+    void SetColliderEnabled(bool on);
+};
+
+}  // namespace rw
