@@ -1,0 +1,18 @@
+#include "game/hero/hero_components.h"
+
+#include "engine/core/component_registry.h"
+#include "game/hero/camera_controller.h"
+#include "game/hero/hero_controller.h"
+#include "game/hero/hero_starter.h"
+#include "game/input/page_main_game_input.h"
+
+namespace rw {
+
+void RegisterHeroComponents() {
+    ComponentRegistry::Register<HeroController>();
+    ComponentRegistry::Register<CameraController>();
+    ComponentRegistry::Register<HeroStarter>();
+    ComponentRegistry::Register<PageMainGameInput>();
+}
+
+}  // namespace rw

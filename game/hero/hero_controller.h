@@ -1,0 +1,230 @@
+#pragma once
+// The playable hero. It never travels along the track (the track comes to it):
+// it changes between three lanes, jumps, hovers at the apex, falls, lands and
+// rolls, with x moved towards lane targets each frame, y scripted while
+// climbing and left to gravity otherwise. Its definition is split by concern:
+//   hero_controller.cpp  lifecycle, per-frame driver, pushes, body modes, restart
+//   hero_lanes.cpp       lane changes and the queued move
+//   hero_jumps.cpp       jumps, apex hover, fall, landing, roll
+//   hero_probes.cpp      ground and ceiling rays
+//   hero_contacts.cpp    contact sides, landing and leaving the floor
+//   hero_guide.cpp       first-run guide steps and the board entry
+//   hero_animation.cpp   the clip chosen for each move
+//   hero_reflect.cpp     field and method list, state dump section
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "game/hero/status_hero.h"
+
+namespace rw {
+
+class Rigidbody;
+class BoxCollider;
+struct RaycastHit;
+
+class HeroController final : public Component {
+    RW_COMPONENT(HeroController)
+
+public:
+    // Downward push after a move ends or a fall starts, before the run speed.
+    static constexpr float kFallPush = 7.0f;
+    // Ground deeper than this below the ray point means a fall.
+    static constexpr float kLedgeDrop = 5.5f;
+    // Values of addMoreMove.
+    static constexpr int kQueueNone = 0, kQueueLeft = 1, kQueueRight = 2, kQueueUp = 3, kQueueDown = 4;
+
+    // ---- locomotion ----
+    Handle<GameObject> pointCheckRay;  // origin of the ground and ceiling rays
+    float moveLeftRight = 5.0f;        // lane width
+    float speedMoveLeftRight = 1.0f;
+    float speedMoveBack = 1.0f;
+    float jumpNormalHeight = 5.0f;
+    float speedJumpNormal = 1.0f;
+    float jumpPowerHeight = 7.0f;
+    float speedJumpPower = 1.0f;
+    float jumpRocketHeight = 20.0f;  // absolute heights from here on
+    float speedJumpRocket = 1.0f;
+    float jumpJumperHeight = 20.0f;
+    float speedJumpJumper = 1.0f;
+    float jumpCableHeight = 20.0f;
+    float speedJumpCable = 1.0f;
+    float jumpBonusHeight = 10.0f;
+    float speedJumpBonus = 1.0f;
+    float balloonHeight = 100.0f;
+    float speedBalloonFly = 1.0f;
+    // The object whose box is the hero's solid shape; the box's height and
+    // centre are halved while rolling.
+    Handle<GameObject> myCollider;
+    float originScaleY = 1.0f;  // box height, x and centre height at start
+    float originScaleX = 1.0f;
+    float originPointY = 0.5f;
+    StatusHero statusHero = StatusHero::run;
+    int onlyShowMenu = 0;  // >= 1: a display copy for the menu pages
+    int addMoreMove = 0;   // queued move: 0 none, 1 left, 2 right, 3 up, 4 down
+    bool isDown = false;
+    bool mesStartMove = false;
+    float speedMove = 1.0f;
+    bool doneMoveLeftRight = true;
+    bool stopMoveLeftRight = false;
+    int sightCheckMove = 1;
+    bool mesStartJump = false;
+    float speedJump = 1.0f;
+    bool doneJumpHero = true;
+    bool checkFalling = false;
+    float timeLerpJump = 100.0f;
+    float maxHeightJump = 100.0f;
+    float timeBeginJump = 0.0f;
+    float timeFallJumper = 2.0f;
+    float countTimeFallJumper = 0.0f;
+    float timeFallPower = 0.3f;
+    float countTimeFallPower = 0.0f;
+    float timeFallNormal = 0.2f;
+    float countTimeFallNormal = 0.0f;
+    bool hideMeshBonus = false;
+    bool overBonusRoad = false;
+    bool mesStartBack = false;
+    float speedBack = 1.0f;
+    bool doneBackHero = true;
+    int sightCheckBack = 1;
+    int handleJumpSkisWall = 0;  // wall ride: 0 none, 1 left wall, 2 right wall
+    glm::vec3 oldPointBefore{0.0f};
+    int numberLaneOld = 0;
+    int numberLaneNew = 0;
+    bool isFlying = false;
+    bool mesFlyBalloon = false;
+    float speedFlying = 1.0f;
+    float timeFlying = 10.0f;
+    float runTimeFlying = 0.0f;
+    // World gravity while this hero runs (the only dynamic body of the game).
+    glm::vec3 gravityWorld{0.0f, -9.81f, 0.0f};
+
+    // ---- animation ----
+    TypeAniRun typeAniRun = TypeAniRun::runNormal;
+    TypeAniRun mesAniRunNow = TypeAniRun::runNormal;
+    float numSpeedAni = 3.0f;
+    float numSpeedAct = 2.0f;  // motion factor of every move
+    Handle<Animation> aniHero;
+    // Clip names of aniHero; per form in the order normal, magnet, board,
+    // board + magnet. Lists pick one clip at random.
+    std::string aniIdleMenu, aniRunNormal, aniRunMagnet, aniRunSkis, aniRunSkisMagnet;
+    std::vector<std::string> aniJumpNormal, aniJumpPower, aniJumpMagnet, aniJumpMagnetPower,
+        aniJumpSkis, aniJumpSkisPower, aniJumpSkisMagnet, aniJumpSkisMagnetPower;
+    std::string aniFallNormal, aniFallMagnet, aniFallSkis, aniFallSkisMagnet;
+    std::string aniLeftNormal, aniLeftMagnet, aniLeftSkis, aniLeftSkisMagnet;
+    std::string aniRightNormal, aniRightMagnet, aniRightSkis, aniRightSkisMagnet;
+    std::vector<std::string> aniDownNormal, aniDownMagnet, aniDownSkis, aniDownSkisMagnet;
+    std::string aniCallSkis;
+
+    // ---- contacts and items ----
+    TypeCollider typeCollider = TypeCollider::top;
+    int checkEnterExitCol = 0;   // identity of the floor object, 0 for none
+    std::string codeBody = "001";  // row of the worn-model attachment tables
+    Handle<GameObject> mySkis;   // board model template worn as "Skis"
+    Handle<GameObject> skisNow;  // the board model being ridden
+
+    // ---- commands (do nothing unless the game is in play) ----
+    void MoveLeft(bool checkMoreMove);
+    void MoveRight(bool checkMoreMove);
+    void MoveUp(bool checkMoreMove);
+    void MoveDown(bool checkMoreMove);
+    void UseSkis();
+
+    // ---- run control ----
+    void ReStart();
+    void ResetStatus();
+    void SetupShowMenu(int indexValue);
+
+    // ---- queries and helpers ----
+    glm::vec3 GetOldPoint() const { return oldPointBefore; }
+    float GetGroundNear() const;
+    bool CheckNearGround(float heightCheck) const;
+    void AddForceHero(float value);
+    void RemoveForceHero(bool sleep);
+    void SetRigibodyNormal();
+    bool SetFallingAfterAction(bool addFore, bool checkDown);
+    bool ResetDown(bool addFore, bool checkDown);
+    void HandleOnTerrain();
+    void SetLaneFollowItem(float pointItems);
+    void AutoControlLast();
+    void MoveHero(bool moveLeft);
+    void JumpHero();
+    void SetDoneMoveLeftRight();
+    void SetFallJumpHero();
+    void CheckCeintBlock();
+    void UpdateFarEnemy();
+    void RemoveGuide();
+    void RemoveSpeedSlow();
+
+    // ---- animation ----
+    void CallAniNew(const std::string& aniClip, TypeAniRun typeAni, bool loopAni, float speedMore,
+                    float speedAdd, float maxSpeed);
+    bool CheckAniRunBasic() const;
+    bool CheckAniAllowReturnRun() const;
+    bool CheckAniAllowJump() const;
+    bool CheckAniAllowDown() const;
+    bool CheckAniAllowSkis() const;
+    void ReturnRunBasic();
+    void SetReturnRunBasic(bool autoReturn);
+    void SetAniFalling();
+
+    // The playable hero's controller (on Modules::mainCharacter), or null.
+    static HeroController* Main();
+    // The "hero" section of the state dump: every field of the playable hero
+    // and the camera's follow state.
+    static void AddDumpSection();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnCollisionEnter(const Collision& c) override;
+    void OnCollisionExit(const Collision& c) override;
+    void Reflect(Reflector& r) override;
+
+private:
+    Rigidbody* Body() const;
+    BoxCollider* HeroBox() const;
+    // Sets the box's height and centre height.
+    void SetBoxHeight(float height, float centerY) const;
+    glm::vec3 RayOrigin() const;
+    // The nearest solid hit straight up or down from the ray point, ignoring
+    // the hero itself and pick-up triggers.
+    bool CastFromPoint(const glm::vec3& dir, RaycastHit& hit) const;
+    void SetClimbBody(bool kinematic);
+    void SetCameraFollowTime(float value) const;
+    void ResetCameraFollowTime() const;
+    void LowerCameraPitch() const;
+    void RefreshOldPoint();
+    bool BusyMoving() const { return !(doneBackHero && doneMoveLeftRight); }
+    bool AnyFlight() const;
+    void MoveSide(bool moveLeft, bool checkMoreMove);
+    void RunMoveHero();
+    void RunJumpHero();
+    void StartFall();
+    void EndFlightItems();
+    void CheckOutOfBounds();
+    // A world point in units of the hero's box, from its centre (the box
+    // spans -0.5..0.5 on each axis).
+    glm::vec3 BoxLocal(const glm::vec3& p) const;
+    // The side of a contact; records a floor in checkEnterExitCol.
+    TypeCollider ClassifyContact(const Collision& c);
+    // Tutorial: advances from `step` to the next one with its text and arrow.
+    void AdvanceGuide(int step);
+    void EndGuide();
+    // Animation helpers.
+    const std::string& PickClip(const std::vector<std::string>& list) const;
+    int FormIndex() const;  // 0..3 for the on-foot and board forms, -1 otherwise
+    const std::string& RunClip() const;  // the run clip of typeAniRun
+    void PlayRunClip();
+    bool ClipFinished() const;
+    void PlaySideClip(bool moveLeft);
+    void PlayJumpClip();
+    void PlayDownClip();
+
+    std::string aniNow_;  // name of the clip playing now
+};
+
+}  // namespace rw

@@ -1,0 +1,143 @@
+// HeroController: the field and method list (content, copies, invocations by
+// name, state dump) and the "hero" section of the state dump.
+#include "engine/core/state_dump.h"
+#include "game/hero/camera_controller.h"
+#include "game/hero/hero_controller.h"
+
+namespace rw {
+
+void HeroController::Reflect(Reflector& r) {
+    r.Field("pointCheckRay", pointCheckRay);
+    r.Field("moveLeftRight", moveLeftRight);
+    r.Field("speedMoveLeftRight", speedMoveLeftRight);
+    r.Field("speedMoveBack", speedMoveBack);
+    r.Field("jumpNormalHeight", jumpNormalHeight);
+    r.Field("speedJumpNormal", speedJumpNormal);
+    r.Field("jumpPowerHeight", jumpPowerHeight);
+    r.Field("speedJumpPower", speedJumpPower);
+    r.Field("jumpRocketHeight", jumpRocketHeight);
+    r.Field("speedJumpRocket", speedJumpRocket);
+    r.Field("jumpJumperHeight", jumpJumperHeight);
+    r.Field("speedJumpJumper", speedJumpJumper);
+    r.Field("jumpCableHeight", jumpCableHeight);
+    r.Field("speedJumpCable", speedJumpCable);
+    r.Field("jumpBonusHeight", jumpBonusHeight);
+    r.Field("speedJumpBonus", speedJumpBonus);
+    r.Field("balloonHeight", balloonHeight);
+    r.Field("speedBalloonFly", speedBalloonFly);
+    r.Field("myCollider", myCollider);
+    r.Field("originScaleY", originScaleY);
+    r.Field("originScaleX", originScaleX);
+    r.Field("originPointY", originPointY);
+    r.Field("statusHero", statusHero);
+    r.Field("onlyShowMenu", onlyShowMenu);
+    r.Field("addMoreMove", addMoreMove);
+    r.Field("isDown", isDown);
+    r.Field("mesStartMove", mesStartMove);
+    r.Field("speedMove", speedMove);
+    r.Field("doneMoveLeftRight", doneMoveLeftRight);
+    r.Field("stopMoveLeftRight", stopMoveLeftRight);
+    r.Field("sightCheckMove", sightCheckMove);
+    r.Field("mesStartJump", mesStartJump);
+    r.Field("speedJump", speedJump);
+    r.Field("doneJumpHero", doneJumpHero);
+    r.Field("checkFalling", checkFalling);
+    r.Field("timeLerpJump", timeLerpJump);
+    r.Field("maxHeightJump", maxHeightJump);
+    r.Field("timeBeginJump", timeBeginJump);
+    r.Field("timeFallJumper", timeFallJumper);
+    r.Field("countTimeFallJumper", countTimeFallJumper);
+    r.Field("timeFallPower", timeFallPower);
+    r.Field("countTimeFallPower", countTimeFallPower);
+    r.Field("timeFallNormal", timeFallNormal);
+    r.Field("countTimeFallNormal", countTimeFallNormal);
+    r.Field("hideMeshBonus", hideMeshBonus);
+    r.Field("overBonusRoad", overBonusRoad);
+    r.Field("mesStartBack", mesStartBack);
+    r.Field("speedBack", speedBack);
+    r.Field("doneBackHero", doneBackHero);
+    r.Field("sightCheckBack", sightCheckBack);
+    r.Field("handleJumpSkisWall", handleJumpSkisWall);
+    r.Field("oldPointBefore", oldPointBefore);
+    r.Field("numberLaneOld", numberLaneOld);
+    r.Field("numberLaneNew", numberLaneNew);
+    r.Field("isFlying", isFlying);
+    r.Field("mesFlyBalloon", mesFlyBalloon);
+    r.Field("speedFlying", speedFlying);
+    r.Field("timeFlying", timeFlying);
+    r.Field("runTimeFlying", runTimeFlying);
+    r.Field("gravityWorld", gravityWorld);
+
+    r.Field("typeAniRun", typeAniRun);
+    r.Field("mesAniRunNow", mesAniRunNow);
+    r.Field("numSpeedAni", numSpeedAni);
+    r.Field("numSpeedAct", numSpeedAct);
+    r.Field("aniHero", aniHero);
+    r.Field("aniIdleMenu", aniIdleMenu);
+    r.Field("aniRunNormal", aniRunNormal);
+    r.Field("aniRunMagnet", aniRunMagnet);
+    r.Field("aniRunSkis", aniRunSkis);
+    r.Field("aniRunSkisMagnet", aniRunSkisMagnet);
+    r.Field("aniJumpNormal", aniJumpNormal);
+    r.Field("aniJumpPower", aniJumpPower);
+    r.Field("aniJumpMagnet", aniJumpMagnet);
+    r.Field("aniJumpMagnetPower", aniJumpMagnetPower);
+    r.Field("aniJumpSkis", aniJumpSkis);
+    r.Field("aniJumpSkisPower", aniJumpSkisPower);
+    r.Field("aniJumpSkisMagnet", aniJumpSkisMagnet);
+    r.Field("aniJumpSkisMagnetPower", aniJumpSkisMagnetPower);
+    r.Field("aniFallNormal", aniFallNormal);
+    r.Field("aniFallMagnet", aniFallMagnet);
+    r.Field("aniFallSkis", aniFallSkis);
+    r.Field("aniFallSkisMagnet", aniFallSkisMagnet);
+    r.Field("aniLeftNormal", aniLeftNormal);
+    r.Field("aniLeftMagnet", aniLeftMagnet);
+    r.Field("aniLeftSkis", aniLeftSkis);
+    r.Field("aniLeftSkisMagnet", aniLeftSkisMagnet);
+    r.Field("aniRightNormal", aniRightNormal);
+    r.Field("aniRightMagnet", aniRightMagnet);
+    r.Field("aniRightSkis", aniRightSkis);
+    r.Field("aniRightSkisMagnet", aniRightSkisMagnet);
+    r.Field("aniDownNormal", aniDownNormal);
+    r.Field("aniDownMagnet", aniDownMagnet);
+    r.Field("aniDownSkis", aniDownSkis);
+    r.Field("aniDownSkisMagnet", aniDownSkisMagnet);
+    r.Field("aniCallSkis", aniCallSkis);
+
+    r.Field("typeCollider", typeCollider);
+    r.Field("checkEnterExitCol", checkEnterExitCol);
+    r.Field("codeBody", codeBody);
+    r.Field("mySkis", mySkis);
+    r.Field("skisNow", skisNow);
+
+    r.Method("MoveLeft", &HeroController::MoveLeft);
+    r.Method("MoveRight", &HeroController::MoveRight);
+    r.Method("MoveUp", &HeroController::MoveUp);
+    r.Method("MoveDown", &HeroController::MoveDown);
+    r.Method("UseSkis", &HeroController::UseSkis);
+    r.Method("ReStart", &HeroController::ReStart);
+    r.Method("ResetStatus", &HeroController::ResetStatus);
+    r.Method("SetupShowMenu", &HeroController::SetupShowMenu);
+    r.Method("CheckCeintBlock", &HeroController::CheckCeintBlock);
+    r.Method("UpdateFarEnemy", &HeroController::UpdateFarEnemy);
+    r.Method("RemoveGuide", &HeroController::RemoveGuide);
+}
+
+void HeroController::AddDumpSection() {
+    StateDump::AddSection("hero", [] {
+        HeroController* hero = Main();
+        if (!hero) return nlohmann::json(nullptr);
+        nlohmann::json out = StateDump::Fields(*hero);
+        out["position"] = {hero->transform()->position().x, hero->transform()->position().y,
+                           hero->transform()->position().z};
+        CameraController* cam = CameraController::OnMainCamera();
+        out["camera"] = cam ? StateDump::Fields(*cam) : nlohmann::json(nullptr);
+        if (cam) {
+            const glm::vec3 p = cam->transform()->position();
+            out["camera"]["position"] = {p.x, p.y, p.z};
+        }
+        return out;
+    });
+}
+
+}  // namespace rw

@@ -1,0 +1,52 @@
+#include "game/hero/hero_starter.h"
+
+#include "engine/anim/animator.h"
+#include "engine/platform/input.h"
+#include "engine/render/camera.h"
+#include "game/hero/camera_controller.h"
+#include "game/hero/hero_controller.h"
+#include "game/input/page_main_game_input.h"
+#include "game/state/modules.h"
+
+namespace rw {
+
+namespace {
+// Trigger of the main camera's animator that plays its intro into the run pose.
+constexpr const char* kIntroTrigger = "TriPlay";
+}  // namespace
+
+void HeroStarter::Awake() {
+    if (hero) Modules::mainCharacter = hero.get();
+}
+
+void HeroStarter::Update() {
+    const bool tapToPlay = Modules::statusGame == StatusGame::menu && Input::GetMouseButtonDown(0);
+    if (Modules::statusGame != StatusGame::play && !tapToPlay) return;
+    SetEnabled(false);
+    StartRun();
+}
+
+void HeroStarter::StartRun() {
+    HeroController* ctl = HeroController::Main();
+    if (!ctl) return;
+    const glm::vec3 start = pointShowHero ? pointShowHero->transform()->position() : glm::vec3(0.0f);
+    ctl->transform()->SetPosition({start.x, start.y + Modules::pointHeroTerrain, 0.0f});
+    ctl->SetupShowMenu(0);
+    Modules::statusGame = StatusGame::play;
+    ctl->ReStart();
+    if (Camera* cam = Camera::main())
+        if (auto* animator = cam->gameObject()->GetComponent<Animator>()) animator->SetTrigger(kIntroTrigger);
+    if (panelGameGuide) Modules::panelGameGuide = panelGameGuide.get();
+    if (PageMainGameInput* input = PageMainGameInput::OnMainCamera()) {
+        input->ResetGuide();
+        input->StartGuide();
+    }
+}
+
+void HeroStarter::Reflect(Reflector& r) {
+    r.Field("hero", hero);
+    r.Field("pointShowHero", pointShowHero);
+    r.Field("panelGameGuide", panelGameGuide);
+}
+
+}  // namespace rw
