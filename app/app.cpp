@@ -7,6 +7,11 @@
 #include <thread>
 
 #include "app/demo_components.h"
+#include "app/display.h"
+#include "app/showcase_components.h"
+#include "engine/anim/anim_components.h"
+#include "engine/audio/audio_components.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -15,7 +20,17 @@
 #include "engine/physics/physics_components.h"
 #include "engine/platform/input.h"
 #include "engine/platform/input_script.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_settings.h"
+#include "engine/ui/ui_components.h"
+#include "game/hero/hero_components.h"
+#include "game/state/load_controller.h"
+#include "game/state/load_data_game.h"
+#include "game/text/text_page.h"
+#include "game/world/run_starter.h"
+#include "game/world/world_components.h"
 
 namespace rw {
 
@@ -36,7 +51,13 @@ void DeliverClicks(Engine& engine) {
     }
 }
 
-void AddDumpSections() {
+// The showcase of the renderer and the interface, shown when there is a window.
+void LoadShowcase() {
+    Content::LoadSceneObjects("scenes/showcase.json");
+    Content::LoadSceneObjects("scenes/showcase_ui.json");
+}
+
+void AddObjectsDumpSection() {
     StateDump::AddSection("objects", [] {
         nlohmann::json objs = nlohmann::json::array();
         for (GameObject* r : Engine::Current().roots()) objs.push_back(StateDump::Tree(*r));
@@ -58,21 +79,59 @@ int RunApp(const Options& options) {
 
     Engine engine;
     RegisterPhysicsComponents();
+    RegisterAnimComponents();
+    RegisterAudioComponents();
+    // Headless runs have no sound device; the sounds' state runs all the same.
+    if (!options.headless) engine.GetSystem<AudioSystem>().Open(AudioOutput::Default);
+    RegisterRenderComponents();
+    RegisterUiComponents();
+    RegisterShowcaseComponents();
     RegisterDemoComponents();
+    RegisterStateComponents();
+    RegisterLoadController();
+    RegisterWorldComponents();
+    RegisterHeroComponents();
+    RunStarter::autoplay = options.autoplay;
     Random::InitState(options.seed);
     Input::Reset(options.width, options.height);
     Input::Load(std::move(script));
-    AddDumpSections();
 
+    std::unique_ptr<Display> display;
+    if (!options.headless) {
+        std::string error;
+        display = Display::Open(options.width, options.height, error);
+        if (!display) {
+            std::fprintf(stderr, "railwind-rush: %s (use --headless to run without a window)\n",
+                         error.c_str());
+            return 1;
+        }
+    }
+
+    // The game starts at the loading scene, which opens the main scene; the
+    // physics demo and the showcase are reachable with --scene.
+    RenderSettings::Reset();
+    SceneManager::RegisterFile("Loading", "scenes/loading.json");
+    SceneManager::RegisterFile("MainGame", "scenes/main_game.json");
     SceneManager::RegisterFile("Demo", "scenes/demo.json");
-    SceneManager::LoadScene("Demo");
+    SceneManager::Register("Showcase", LoadShowcase);
+    // --lang: a page of one language's texts (loaded by main) instead.
+    const int textPage = options.lookLanguage.empty() ? -1 : LanguageIndex(options.lookLanguage);
+    if (textPage >= 0) SceneManager::Register("TextPage", [textPage] { BuildTextPage(textPage); });
+    const std::string startScene =
+        textPage >= 0 ? "TextPage" : options.scene.empty() ? "Loading" : options.scene;
+    if (!SceneManager::IsRegistered(startScene)) {
+        std::fprintf(stderr, "railwind-rush: no scene named '%s'\n", startScene.c_str());
+        return 2;
+    }
+    SceneManager::LoadScene(startScene);
+    // The whole object tree is dumped only for the small scenes; the game's
+    // scenes (hundreds of pooled pieces) dump their subsystems' sections.
+    if (startScene != "Loading" && startScene != "MainGame") AddObjectsDumpSection();
 
+    // The store opens only once the command line is known to be good.
+    Prefs::Open(options.prefsDir);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (!options.headless)
-        std::fprintf(stderr,
-                     "railwind-rush: no window in this build yet; simulating in real time "
-                     "(Ctrl+C stops)\n");
 
     const double dt = options.dt;
     std::optional<double> seconds = options.seconds;
@@ -86,13 +145,23 @@ int RunApp(const Options& options) {
             // Stop once the next frame would pass the limit (with rounding slack).
             if (seconds && simTime + dt > *seconds + 1e-9) break;
             simTime += dt;
+            if (display) {
+                display->PollEvents(simTime);
+                if (display->closeRequested()) break;
+            }
             Input::BeginFrame(simTime);
+            // In the showcase the back key quits.
+            if (Input::GetKeyDown(KeyCode::Escape) && SceneManager::activeScene() == "Showcase") break;
             DeliverClicks(engine);
             engine.Tick(dt);
             ++frame;
-            if (!options.headless) {
+            if (display) {
+                display->Present();
                 wallNext += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::duration<double>(dt));
+                // After a stall, carry on from now instead of racing to catch up.
+                const auto now = std::chrono::steady_clock::now();
+                if (now > wallNext + std::chrono::milliseconds(250)) wallNext = now;
                 std::this_thread::sleep_until(wallNext);
             }
         }
@@ -101,9 +170,15 @@ int RunApp(const Options& options) {
         return 1;
     }
 
-    if (!options.screenshotFile.empty())
-        std::fprintf(stderr, "railwind-rush: no frame is drawn in this build; %s not written\n",
-                     options.screenshotFile.c_str());
+    if (!options.screenshotFile.empty()) {
+        if (!display) {
+            std::fprintf(stderr, "railwind-rush: headless runs draw no frame; %s not written\n",
+                         options.screenshotFile.c_str());
+        } else if (!display->WriteScreenshot(options.screenshotFile)) {
+            std::fprintf(stderr, "railwind-rush: cannot write %s\n", options.screenshotFile.c_str());
+            return 1;
+        }
+    }
     if (!options.dumpStateFile.empty() && !StateDump::Write(options.dumpStateFile)) {
         std::fprintf(stderr, "railwind-rush: cannot write %s\n", options.dumpStateFile.c_str());
         return 1;

@@ -1,7 +1,45 @@
 // railwind-rush: the game.
 #include <cstdio>
+#include <iostream>
 
 #include "app/app.h"
+#include "engine/core/content.h"
+#include "game/state/modules.h"
+#include "game/text/all_languages.h"
+#include "game/text/text_export.h"
+#include "game/text/text_page.h"
+
+namespace {
+
+// Reads the text tables; false (with one line on stderr) when they are broken.
+bool LoadTexts() {
+    try {
+        rw::AllLanguages::Load(rw::Content::root());
+    } catch (const rw::ContentError& e) {
+        std::fprintf(stderr, "railwind-rush: %s\n", e.what());
+        return false;
+    }
+    rw::AllLanguages::FillComposites(rw::Modules::coinBonusInvite);
+    return true;
+}
+
+// --list-texts: the text tables as JSON on stdout; no window, no settings store.
+int ListTexts() {
+    rw::PrintTexts(std::cout);
+    return std::cout ? 0 : 1;
+}
+
+// --lang: the code must be one of the table's languages.
+bool KnownLanguage(const std::string& code) {
+    if (rw::LanguageIndex(code) >= 0) return true;
+    std::string codes;
+    for (const std::string& c : rw::AllLanguages::listLangShort) codes += " " + c;
+    std::fprintf(stderr, "railwind-rush: unknown language '%s' for --lang (one of:%s)\n", code.c_str(),
+                 codes.c_str());
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     rw::Options options;
@@ -11,5 +49,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "railwind-rush: %s; %s\n", e.what(), rw::UsageText().c_str());
         return 2;
     }
+    // Every run reads the text tables first: the saved language choice at
+    // start-up picks from them.
+    if (!LoadTexts()) return 1;
+    if (options.listTexts) return ListTexts();
+    if (!options.lookLanguage.empty() && !KnownLanguage(options.lookLanguage)) return 2;
+    if (!options.serverUrl.empty()) rw::Modules::SetServerAddress(options.serverUrl);
     return rw::RunApp(options);
 }

@@ -64,6 +64,9 @@ constexpr OptionSpec kOptions[] = {
     {"dump-state", true, [](Options& o, std::string_view v) { o.dumpStateFile = v; }},
     {"screenshot", true, [](Options& o, std::string_view v) { o.screenshotFile = v; }},
     {"size", true, ApplySize},
+    {"list-texts", false, [](Options& o, std::string_view) { o.listTexts = true; }},
+    {"lang", true, [](Options& o, std::string_view v) { o.lookLanguage = v; }},
+    {"scene", true, [](Options& o, std::string_view v) { o.scene = v; }},
 };
 
 // flag is the argument up to any '=', e.g. "--seed".
@@ -107,7 +110,7 @@ Options ParseOptions(int argc, char** argv) {
 std::string UsageText() {
     return "usage: railwind-rush [--headless] [--seed N] [--frames N | --seconds S] "
            "[--dt SECONDS] [--input FILE] [--autoplay] [--prefs DIR] [--server URL] "
-           "[--dump-state FILE] [--screenshot FILE] [--size WxH]";
+           "[--dump-state FILE] [--screenshot FILE] [--size WxH] [--list-texts] [--lang XX] [--scene NAME]";
 }
 
 }  // namespace rw

@@ -22,6 +22,9 @@ struct Options {
     std::string screenshotFile;
     int width = 540;
     int height = 960;
+    bool listTexts = false;    // print the text tables as JSON and exit
+    std::string scene;  // start at this scene (e.g. "Demo") instead of the loading scene
+    std::string lookLanguage;  // show a page of this language's texts (a short code)
 
     bool operator==(const Options&) const = default;
 };

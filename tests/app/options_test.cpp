@@ -12,7 +12,8 @@ void PrintTo(const Options& o, std::ostream* os) {
         << (o.seconds ? std::to_string(*o.seconds) : "-") << ", dt " << o.dt << ", input '"
         << o.inputFile << "', autoplay " << o.autoplay << ", prefs '" << o.prefsDir
         << "', server '" << o.serverUrl << "', dump '" << o.dumpStateFile << "', shot '"
-        << o.screenshotFile << "', size " << o.width << "x" << o.height << "}";
+        << o.screenshotFile << "', size " << o.width << "x" << o.height << ", list-texts "
+        << o.listTexts << ", lang '" << o.lookLanguage << "'}";
 }
 
 namespace {
@@ -80,7 +81,20 @@ INSTANTIATE_TEST_SUITE_P(
                      o.serverUrl = "-";
                  })},
         GoodLine{{"--seed", "1", "--seed", "2"}, With([](Options& o) { o.seed = 2; })},
-        GoodLine{{"--seconds", "1e1"}, With([](Options& o) { o.seconds = 10.0; })}));
+        GoodLine{{"--seconds", "1e1"}, With([](Options& o) { o.seconds = 10.0; })},
+        GoodLine{{"--list-texts"}, With([](Options& o) { o.listTexts = true; })},
+        GoodLine{{"--lang", "JP", "--screenshot", "jp.png"},
+                 With([](Options& o) {
+                     o.lookLanguage = "JP";
+                     o.screenshotFile = "jp.png";
+                 })},
+        GoodLine{{"--lang=SA"}, With([](Options& o) { o.lookLanguage = "SA"; })},
+        GoodLine{{"--headless", "--list-texts", "--prefs", "/tmp/p"},
+                 With([](Options& o) {
+                     o.headless = true;
+                     o.listTexts = true;
+                     o.prefsDir = "/tmp/p";
+                 })}));
 
 struct BadLine {
     std::vector<std::string> args;
@@ -116,6 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--"}, "unknown option '--'"},
         BadLine{{"--Headless"}, "unknown option '--Headless'"},
         BadLine{{"--headless=yes"}, "option --headless takes no value"},
+        BadLine{{"--list-texts=1"}, "option --list-texts takes no value"},
+        BadLine{{"--list-text"}, "unknown option '--list-text'"},
+        BadLine{{"--lang"}, "missing value for --lang"},
+        BadLine{{"--lang", "--headless"}, "missing value for --lang"},
         BadLine{{"--seed"}, "missing value for --seed"},
         BadLine{{"--input", "--headless"}, "missing value for --input"},
         BadLine{{"--input="}, "missing value for --input"},

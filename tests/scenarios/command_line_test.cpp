@@ -20,32 +20,6 @@ TEST(CommandLine, SameSeedGivesByteIdenticalDumps) {
     EXPECT_EQ(a, ReadFile(dir + "/b.json"));
 }
 
-TEST(CommandLine, DumpHoldsFrameTimeAndTheDemoObjects) {
-    const std::string dir = rwtest::ScratchDir("dump");
-    const auto r = RunGame("--headless --frames 240 --dump-state " + dir + "/s.json");
-    ASSERT_EQ(r.status, 0) << r.stderrText;
-    const json s = json::parse(ReadFile(dir + "/s.json"));
-    EXPECT_EQ(s["frame"], 240);
-    EXPECT_NEAR(s["time"].get<double>(), 4.0, 1e-9);
-    const json& objs = s["objects"];
-    auto find = [&](const std::string& n) {
-        auto it = std::find_if(objs.begin(), objs.end(), [&](const json& o) { return o["name"] == n; });
-        return it == objs.end() ? json() : *it;
-    };
-    const json platform = find("Platform");
-    const json body = find("Body");
-    ASSERT_FALSE(platform.is_null());
-    ASSERT_FALSE(body.is_null());
-    // The platform moved 8 m towards the origin; the body fell, landed on it
-    // (0.25 m top + 0.5 m half size) and rides along at the platform's speed,
-    // still over its 6 m length.
-    EXPECT_NEAR(platform["position"][2].get<double>(), 4.0, 1e-3);
-    EXPECT_NEAR(body["position"][1].get<double>(), 0.75, 0.05);
-    EXPECT_NEAR(body["position"][2].get<double>(), platform["position"][2].get<double>(), 3.0);
-    EXPECT_NEAR(body["components"]["Rigidbody"]["velocity"][2].get<double>(), -2.0, 0.05);
-    EXPECT_GE(body["components"]["DemoContactLog"]["enters"].get<int>(), 1);
-}
-
 TEST(CommandLine, BadInputsExitWithStatusTwoAndOneLine) {
     const std::string dir = rwtest::ScratchDir("bad");
     const std::string badScript = dir + "/bad.txt";

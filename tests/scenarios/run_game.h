@@ -17,10 +17,21 @@ struct GameRun {
 };
 
 // `args` is appended to the binary's path as written (quote paths yourself).
+// Without a --prefs of its own, each run gets a fresh, empty settings store, so
+// runs never touch the user's store and start from the same saved state.
 inline GameRun RunGame(const std::string& args) {
-    const std::string errFile =
-        (std::filesystem::temp_directory_path() / ("rw-stderr-" + std::to_string(::getpid()))).string();
-    const std::string cmd = std::string(RW_GAME_BINARY) + " " + args + " 2>" + errFile;
+    static int runs = 0;
+    const auto tmp = std::filesystem::temp_directory_path();
+    const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(++runs);
+    const std::string errFile = (tmp / ("rw-stderr-" + tag)).string();
+    std::string extra;
+    const auto prefs = tmp / ("rw-prefs-" + tag);
+    const bool ownStore = args.find("--prefs") == std::string::npos;
+    if (ownStore) {
+        std::filesystem::remove_all(prefs);
+        extra = " --prefs " + prefs.string();
+    }
+    const std::string cmd = std::string(RW_GAME_BINARY) + " " + args + extra + " 2>" + errFile;
     GameRun r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -29,6 +40,7 @@ inline GameRun RunGame(const std::string& args) {
     ss << in.rdbuf();
     r.stderrText = ss.str();
     std::filesystem::remove(errFile);
+    if (ownStore) std::filesystem::remove_all(prefs);
     return r;
 }
 
