@@ -36,15 +36,8 @@ const RectSpec kFull{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 const glm::vec2 kCentre{240, 400};
 const glm::vec2 kCorner{20, 20};
 
-class UiEvents : public UiFixture {
+class UiEvents : public rwtest::UiCanvasFixture {
 protected:
-    rw::GameObject* canvas = nullptr;
-    Recorder* recorder = nullptr;
-    void SetUp() override {
-        UiFixture::SetUp();
-        canvas = MakeCanvas();
-        recorder = engine.CreateObject("Listener")->AddComponent<Recorder>();
-    }
     rw::Button* MakeButton(rw::GameObject* parent, const std::string& name, const RectSpec& spec,
                            const std::string& argument = "1") {
         rw::Image* img = MakeImage(parent, name, spec);

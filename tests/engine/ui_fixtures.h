@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core_fixtures.h"
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
 #include "engine/ui/canvas.h"
@@ -89,6 +90,18 @@ protected:
     rw::GameObject* HitAt(glm::vec2 p) {
         rw::UiSystem::Get().Layout();
         return rw::UiSystem::Get().tree().Raycast(p);
+    }
+};
+
+// A canvas to build on and a listener object whose Recorder bound methods call.
+class UiCanvasFixture : public UiFixture {
+protected:
+    rw::GameObject* canvas = nullptr;
+    Recorder* recorder = nullptr;
+    void SetUp() override {
+        UiFixture::SetUp();
+        canvas = MakeCanvas();
+        recorder = engine.CreateObject("Listener")->AddComponent<Recorder>();
     }
 };
 

@@ -18,16 +18,8 @@ namespace {
 
 const RectSpec kFull{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
 
-class UiWidgets : public UiFixture {
+class UiWidgets : public rwtest::UiCanvasFixture {
 protected:
-    rw::GameObject* canvas = nullptr;
-    Recorder* recorder = nullptr;
-    void SetUp() override {
-        UiFixture::SetUp();
-        canvas = MakeCanvas();
-        recorder = engine.CreateObject("Listener")->AddComponent<Recorder>();
-    }
-
     // A 200 × 20 slider across x 140..340 at y 400, from 0 to 10.
     rw::Slider* MakeSlider() {
         rw::GameObject* go = MakeImage(canvas, "Slider", {.size = {200, 20}})->gameObject();
