@@ -6,31 +6,21 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/demo_components.h"
+#include "app/all_components.h"
 #include "app/display.h"
-#include "app/showcase_components.h"
-#include "engine/anim/anim_components.h"
-#include "engine/audio/audio_components.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/state_dump.h"
-#include "engine/physics/physics_components.h"
 #include "engine/platform/input.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
-#include "engine/render/render_components.h"
 #include "engine/render/render_settings.h"
-#include "engine/ui/ui_components.h"
-#include "game/hero/hero_components.h"
-#include "game/state/load_controller.h"
-#include "game/state/load_data_game.h"
 #include "game/text/text_page.h"
 #include "game/world/run_starter.h"
-#include "game/world/world_components.h"
 
 namespace rw {
 
@@ -78,19 +68,9 @@ int RunApp(const Options& options) {
     }
 
     Engine engine;
-    RegisterPhysicsComponents();
-    RegisterAnimComponents();
-    RegisterAudioComponents();
+    RegisterAllComponents();
     // Headless runs have no sound device; the sounds' state runs all the same.
     if (!options.headless) engine.GetSystem<AudioSystem>().Open(AudioOutput::Default);
-    RegisterRenderComponents();
-    RegisterUiComponents();
-    RegisterShowcaseComponents();
-    RegisterDemoComponents();
-    RegisterStateComponents();
-    RegisterLoadController();
-    RegisterWorldComponents();
-    RegisterHeroComponents();
     RunStarter::autoplay = options.autoplay;
     Random::InitState(options.seed);
     Input::Reset(options.width, options.height);

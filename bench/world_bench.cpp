@@ -8,20 +8,13 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/anim/anim_components.h"
-#include "engine/audio/audio_components.h"
+#include "app/all_components.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
-#include "engine/physics/physics_components.h"
 #include "engine/platform/prefs.h"
-#include "engine/render/render_components.h"
-#include "engine/ui/ui_components.h"
-#include "game/state/load_controller.h"
-#include "game/state/load_data_game.h"
 #include "game/state/modules.h"
 #include "game/world/terrain_controller.h"
-#include "game/world/world_components.h"
 
 namespace {
 std::atomic<long> g_mallocs{0};
@@ -42,14 +35,7 @@ constexpr double kFrame = 1.0 / 60.0;
 // The game from its loading scene to a run at top speed on the main scene.
 std::unique_ptr<rw::Engine> StartRun() {
     auto engine = std::make_unique<rw::Engine>();
-    rw::RegisterPhysicsComponents();
-    rw::RegisterAnimComponents();
-    rw::RegisterAudioComponents();
-    rw::RegisterRenderComponents();
-    rw::RegisterUiComponents();
-    rw::RegisterStateComponents();
-    rw::RegisterLoadController();
-    rw::RegisterWorldComponents();
+    rw::RegisterAllComponents();
     rw::Prefs::OpenInMemory();
     rw::Modules::ResetForTests();
     rw::Random::InitState(1);

@@ -5,20 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/demo_components.h"
-#include "app/showcase_components.h"
-#include "engine/anim/anim_components.h"
-#include "engine/audio/audio_components.h"
+#include "app/all_components.h"
 #include "engine/core/engine.h"
-#include "engine/physics/physics_components.h"
-#include "engine/render/render_components.h"
-#include "engine/ui/ui_components.h"
-#include "game/hero/hero_components.h"
-#include "game/state/load_controller.h"
-#include "game/state/load_data_game.h"
 #include "game/state/modules.h"
 #include "game/world/track_rules.h"
-#include "game/world/world_components.h"
 
 namespace {
 
@@ -26,17 +16,7 @@ class ContentCheckerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         rw::Modules::ResetForTests();
-        rw::RegisterPhysicsComponents();
-        rw::RegisterAnimComponents();
-        rw::RegisterAudioComponents();
-        rw::RegisterRenderComponents();
-        rw::RegisterUiComponents();
-        rw::RegisterShowcaseComponents();
-        rw::RegisterDemoComponents();
-        rw::RegisterStateComponents();
-        rw::RegisterLoadController();
-        rw::RegisterWorldComponents();
-        rw::RegisterHeroComponents();
+        rw::RegisterAllComponents();
     }
     void TearDown() override { rw::Modules::ResetForTests(); }
 

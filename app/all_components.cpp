@@ -1,0 +1,31 @@
+#include "app/all_components.h"
+
+#include "app/demo_components.h"
+#include "app/showcase_components.h"
+#include "engine/anim/anim_components.h"
+#include "engine/audio/audio_components.h"
+#include "engine/physics/physics_components.h"
+#include "engine/render/render_components.h"
+#include "engine/ui/ui_components.h"
+#include "game/hero/hero_components.h"
+#include "game/state/load_controller.h"
+#include "game/state/load_data_game.h"
+#include "game/world/world_components.h"
+
+namespace rw {
+
+void RegisterAllComponents() {
+    RegisterPhysicsComponents();
+    RegisterAnimComponents();
+    RegisterAudioComponents();
+    RegisterRenderComponents();
+    RegisterUiComponents();
+    RegisterShowcaseComponents();
+    RegisterDemoComponents();
+    RegisterStateComponents();
+    RegisterLoadController();
+    RegisterWorldComponents();
+    RegisterHeroComponents();
+}
+
+}  // namespace rw
