@@ -170,12 +170,12 @@ void PhysicsWorld::Rebuild(GameObject& go) {
     if (rb) {
         for (const auto& c : go.components())
             if (Collider* col = live(c); col && !col->isTrigger) flat.push_back(col);
-        want.push_back({0, flat.size(), rb, false, !rb->isKinematic()});
+        want.push_back({0, flat.size(), rb, false});
     }
     for (const auto& c : go.components()) {
         Collider* col = live(c);
         if (!col || (rb && !col->isTrigger)) continue;
-        want.push_back({flat.size(), 1, rb, col->isTrigger, false});
+        want.push_back({flat.size(), 1, rb, col->isTrigger});
         flat.push_back(col);
     }
 
@@ -187,12 +187,21 @@ void PhysicsWorld::Rebuild(GameObject& go) {
         PhysicsBody* match = nullptr;
         for (auto& b : bodies_) {
             if (b->owner.get() != &go || !SameColliders(*b, cols)) continue;
-            if (b->rigidbody.get() != s.rb || b->trigger != s.trigger || b->dynamic != s.dynamic)
-                continue;
+            if (b->rigidbody.get() != s.rb || b->trigger != s.trigger) continue;
             if (b->scale != scale || b->shapeStamp != ShapeStamp(cols)) continue;
-            if (s.rb && b->settingsStamp != s.rb->settingsStamp()) continue;
             match = b.get();
             break;
+        }
+        // Only the Rigidbody's settings changed: the same body (and serial)
+        // takes them, so touching pairs carry on without a new begin.
+        if (match && s.rb && match->settingsStamp != s.rb->settingsStamp()) {
+            if (match->inWorld) {
+                world_->removeRigidBody(match->body.get());
+                match->inWorld = false;
+            }
+            if (Rigidbody* r = match->rigidbody.get(); r && r->body() == match->body.get())
+                r->AttachBody(nullptr);
+            ApplySettings(*match);
         }
         if (!match) match = &AddBody(go, cols, s.rb, s.trigger);
         keep.push_back(match);
@@ -269,42 +278,61 @@ PhysicsBody& PhysicsWorld::AddBody(GameObject& go, std::span<Collider* const> co
         b.shapes.push_back(std::move(compound));
     }
 
-    const float mass = b.dynamic ? std::max(rb->mass(), 1e-4f) : 0.0f;
-    btVector3 inertia(0, 0, 0);
-    if (b.dynamic) root->calculateLocalInertia(mass, inertia);
     b.motion = std::make_unique<btDefaultMotionState>(
         ToBt(go.transform()->position(), go.transform()->rotation()));
-    btRigidBody::btRigidBodyConstructionInfo info(mass, b.motion.get(), root, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(0.0f, b.motion.get(), root, btVector3(0, 0, 0));
     info.m_friction = kFriction;
     info.m_restitution = 0.0f;
     b.body = std::make_unique<btRigidBody>(info);
-    btRigidBody& body = *b.body;
-    body.setUserPointer(&b);
-    int flags = body.getCollisionFlags();
-    if (!b.dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    body.setCollisionFlags(flags);
-    body.setActivationState(DISABLE_DEACTIVATION);
-    if (b.dynamic) {
-        const float step = static_cast<float>(Time::fixedDeltaTime());
-        body.setDamping(DampingFor(rb->drag(), step), DampingFor(rb->angularDrag(), step));
-        const int c = rb->constraints();
-        body.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1,
-                                       c & kFreezePositionZ ? 0 : 1));
-        body.setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1,
-                                        c & kFreezeRotationZ ? 0 : 1));
-        if (!rb->useGravity()) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        if (rb->collisionDetectionMode() == CollisionDetectionMode::Continuous) {
-            btVector3 lo, hi;
-            root->getAabb(btTransform::getIdentity(), lo, hi);
-            const btVector3 half = (hi - lo) * 0.5f;
-            const float smallest = std::min({half.x(), half.y(), half.z()});
-            body.setCcdMotionThreshold(smallest * 0.5f);
-            body.setCcdSweptSphereRadius(smallest * 0.4f);
-        }
-    }
+    b.body->setUserPointer(&b);
+    ApplySettings(b);
     bodies_.push_back(std::move(pb));
     return b;
+}
+
+// Mass, kinematic flag, drag, constraints, gravity and sweeping from the
+// Rigidbody (or a static, kinematic body without one). The body must be out of
+// the world.
+void PhysicsWorld::ApplySettings(PhysicsBody& b) {
+    Rigidbody* rb = b.rigidbody.get();
+    b.dynamic = rb && !b.trigger && !rb->isKinematic();
+    b.settingsStamp = rb ? rb->settingsStamp() : 0;
+    btRigidBody& body = *b.body;
+    btCollisionShape* root = body.getCollisionShape();
+    const float mass = b.dynamic ? std::max(rb->mass(), 1e-4f) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (b.dynamic) root->calculateLocalInertia(mass, inertia);
+    body.setMassProps(mass, inertia);
+    body.updateInertiaTensor();
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (!b.dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.setCollisionFlags(flags);
+    body.forceActivationState(DISABLE_DEACTIVATION);
+    body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    body.setCcdMotionThreshold(0);
+    if (!b.dynamic) {
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        return;
+    }
+    const float step = static_cast<float>(Time::fixedDeltaTime());
+    body.setDamping(DampingFor(rb->drag(), step), DampingFor(rb->angularDrag(), step));
+    const int c = rb->constraints();
+    body.setLinearFactor(btVector3(c & kFreezePositionX ? 0 : 1, c & kFreezePositionY ? 0 : 1,
+                                   c & kFreezePositionZ ? 0 : 1));
+    body.setAngularFactor(btVector3(c & kFreezeRotationX ? 0 : 1, c & kFreezeRotationY ? 0 : 1,
+                                    c & kFreezeRotationZ ? 0 : 1));
+    if (!rb->useGravity()) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (rb->collisionDetectionMode() == CollisionDetectionMode::Continuous) {
+        btVector3 lo, hi;
+        root->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float smallest = std::min({half.x(), half.y(), half.z()});
+        body.setCcdMotionThreshold(smallest * 0.5f);
+        body.setCcdSweptSphereRadius(smallest * 0.4f);
+    }
 }
 
 void PhysicsWorld::PlaceBody(PhysicsBody& b, bool force) {

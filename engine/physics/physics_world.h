@@ -61,6 +61,7 @@ private:
     void Rebuild(GameObject& go);
     PhysicsBody& AddBody(GameObject& go, std::span<Collider* const> colliders, Rigidbody* rb,
                          bool trigger);
+    void ApplySettings(PhysicsBody& b);
     void PlaceBody(PhysicsBody& b, bool force);
     void WriteBack(PhysicsBody& b);
     void Deliver(const std::vector<ContactEvent>& events);
@@ -83,7 +84,6 @@ private:
         size_t first, count;  // range of scratchColliders_
         Rigidbody* rb;
         bool trigger;
-        bool dynamic;
     };
     std::vector<Collider*> scratchColliders_;
     std::vector<BodySpec> scratchSpecs_;

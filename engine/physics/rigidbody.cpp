@@ -31,18 +31,22 @@ void Rigidbody::Changed() {
 }
 
 void Rigidbody::SetMass(float m) {
+    if (std::max(m, 1e-4f) == mass_) return;
     mass_ = std::max(m, 1e-4f);
     Changed();
 }
 void Rigidbody::SetDrag(float d) {
+    if (std::max(d, 0.0f) == drag_) return;
     drag_ = std::max(d, 0.0f);
     Changed();
 }
 void Rigidbody::SetAngularDrag(float d) {
+    if (std::max(d, 0.0f) == angularDrag_) return;
     angularDrag_ = std::max(d, 0.0f);
     Changed();
 }
 void Rigidbody::SetUseGravity(bool on) {
+    if (on == useGravity_) return;
     useGravity_ = on;
     Changed();
 }
@@ -52,6 +56,7 @@ void Rigidbody::SetIsKinematic(bool on) {
     Changed();
 }
 void Rigidbody::SetConstraints(int c) {
+    if (c == constraints_) return;
     constraints_ = c;
     Changed();
 }
@@ -59,6 +64,7 @@ void Rigidbody::SetFreezeRotation(bool on) {
     SetConstraints(on ? (constraints_ | kFreezeRotation) : (constraints_ & ~kFreezeRotation));
 }
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode m) {
+    if (m == detection_) return;
     detection_ = m;
     Changed();
 }

@@ -168,3 +168,30 @@ TEST(PhysicsContacts, SameSeedSameRun) {
     };
     EXPECT_EQ(run(), run());
 }
+
+TEST(PhysicsContacts, ChangingRigidbodySettingsKeepsTouchingPairs) {
+    rw::Engine e;
+    MakeBox(e, "Ground", {0, 0, 0}, {10, 1, 10}, "KVR-Terrain");
+    rw::GameObject* body = MakeBody(e, "Body", {0, 1.0f, 0});
+    auto* rb = body->GetComponent<rw::Rigidbody>();
+    RunFrames(e, 10);
+    ASSERT_EQ(EventsOf(body), (Log{"enter Ground"}));
+    // Settings that keep the body dynamic: the contact carries on.
+    rb->SetMass(3);
+    RunFrames(e, 2);
+    rb->SetUseGravity(false);
+    rb->SetDrag(0.5f);
+    RunFrames(e, 2);
+    rb->SetUseGravity(true);
+    RunFrames(e, 10);
+    EXPECT_EQ(EventsOf(body), (Log{"enter Ground"}));
+    EXPECT_NEAR(body->transform()->position().y, 1.0f, 0.05f);
+    // A kinematic body does not collide with the static track: the pair ends,
+    // and begins again once it is dynamic.
+    rb->SetIsKinematic(true);
+    RunFrames(e, 2);
+    rb->SetIsKinematic(false);
+    RunFrames(e, 5);
+    EXPECT_EQ(EventsOf(body), (Log{"enter Ground", "exit Ground", "enter Ground"}));
+    EXPECT_NEAR(rb->mass(), 3.0f, 1e-6f);
+}
