@@ -1,7 +1,7 @@
-// HeroController: the clip played for each move in the on-foot and board
-// forms, the guards that read the clip kind, and the return to running when
-// an action clip ends.
+// HeroController: the clip played for each move in every run form, the guards
+// that read the clip kind, the rules that switch the run form, and menu clips.
 #include "engine/core/random.h"
+#include "game/hero/hero_animation_kinds.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 
@@ -27,15 +27,16 @@ void HeroController::CallAniNew(const std::string& aniClip, TypeAniRun typeAni, 
     aniNow_ = aniClip;
 }
 
-bool HeroController::CheckAniRunBasic() const { return IsRunKind(mesAniRunNow); }
-bool HeroController::CheckAniAllowReturnRun() const { return !IsJumpOrFallKind(mesAniRunNow); }
-bool HeroController::CheckAniAllowJump() const { return !IsJumpKind(mesAniRunNow) && !AnyFlight(); }
-bool HeroController::CheckAniAllowDown() const { return !AnyFlight(); }
-bool HeroController::CheckAniAllowSkis() const { return !Modules::useSkis && !AnyFlight(); }
-
-int HeroController::FormIndex() const {
-    const int f = static_cast<int>(typeAniRun) - static_cast<int>(TypeAniRun::runNormal);
-    return f >= 0 && f <= 3 ? f : -1;
+float HeroController::CallAniMenu(const std::string& aniClip, float speedAni, bool loopAni) {
+    Animation* player = aniHero.get();
+    AnimationState* state = player && !aniClip.empty() ? player->GetState(aniClip) : nullptr;
+    if (!state) return 0.0f;
+    state->speed = speedAni;
+    state->wrapMode = loopAni ? WrapMode::Loop : WrapMode::Once;
+    player->Play(aniClip);
+    aniNow_ = aniClip;
+    // A still clip (speed 0) never ends: nothing to wait for.
+    return speedAni != 0.0f ? state->length() / speedAni : 0.0f;
 }
 
 const std::string& HeroController::PickClip(const std::vector<std::string>& list) const {
@@ -43,80 +44,101 @@ const std::string& HeroController::PickClip(const std::vector<std::string>& list
     return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
 }
 
+const std::string& HeroController::ClipOfKind(TypeAniRun kind) const {
+    const AniKindSpec& k = AniKindOf(kind);
+    if (k.clip) return this->*k.clip;
+    if (k.clips) return PickClip(this->*k.clips);
+    return kNoClip;
+}
+
+bool HeroController::PlayKind(TypeAniRun kind) {
+    const AniKindSpec& k = AniKindOf(kind);
+    const std::string& clip = ClipOfKind(kind);
+    Animation* player = aniHero.get();
+    if (clip.empty() || !player || !player->GetState(clip)) return false;
+    float cap = kNoCap;
+    if (k.cap == AniCap::one) cap = 1.0f;
+    if (k.cap == AniCap::shared) cap = Modules::maxSpeedAni;
+    CallAniNew(clip, kind, k.loop, k.speedMore, k.addMore ? Modules::moreSpeedAni : 0.0f, cap);
+    return true;
+}
+
+bool HeroController::CheckAniRunBasic() const { return IsRunKind(mesAniRunNow); }
+bool HeroController::CheckAniAllowReturnRun() const { return !IsJumpOrFallKind(mesAniRunNow); }
+bool HeroController::CheckAniAllowJump() const { return !IsJumpKind(mesAniRunNow) && !AnyFlight(); }
+bool HeroController::CheckAniAllowDown() const { return !AnyFlight(); }
+bool HeroController::CheckAniAllowSkis() const { return !Modules::useSkis && !AnyFlight(); }
+
 const std::string& HeroController::RunClip() const {
-    const std::string* clips[] = {&aniRunNormal, &aniRunMagnet, &aniRunSkis, &aniRunSkisMagnet};
-    const int f = FormIndex();
-    return f < 0 ? kNoClip : *clips[f];
+    return IsRunKind(typeAniRun) ? ClipOfKind(typeAniRun) : kNoClip;
 }
 
 void HeroController::PlayRunClip() {
-    CallAniNew(RunClip(), typeAniRun, true, 1.0f, Modules::moreSpeedAni, Modules::maxSpeedAni);
+    if (IsRunKind(typeAniRun)) PlayKind(typeAniRun);
 }
 
-void HeroController::PlaySideClip(bool moveLeft) {
-    const int f = FormIndex();
-    if (f < 0) return;
-    const std::string* left[] = {&aniLeftNormal, &aniLeftMagnet, &aniLeftSkis, &aniLeftSkisMagnet};
-    const std::string* right[] = {&aniRightNormal, &aniRightMagnet, &aniRightSkis, &aniRightSkisMagnet};
-    const TypeAniRun first = moveLeft ? TypeAniRun::moveNormalLeft : TypeAniRun::moveNormalRight;
-    CallAniNew(*(moveLeft ? left : right)[f], FormKind(first, typeAniRun), false, 0.75f, 0.0f, kNoCap);
+void HeroController::ChangeForm(TypeAniRun form) {
+    if (form == TypeAniRun::none) return;
+    typeAniRun = form;
+    PlayRunClip();
 }
 
-void HeroController::PlayJumpClip() {
-    const int f = FormIndex();
-    if (f < 0) return;
-    const std::vector<std::string>* plain[] = {&aniJumpNormal, &aniJumpMagnet, &aniJumpSkis,
-                                               &aniJumpSkisMagnet};
-    const std::vector<std::string>* power[] = {&aniJumpPower, &aniJumpMagnetPower, &aniJumpSkisPower,
-                                               &aniJumpSkisMagnetPower};
-    const bool withPower = Modules::usePower;
-    const auto kind = static_cast<TypeAniRun>(static_cast<int>(TypeAniRun::jumpNormal) + 2 * f +
-                                              (withPower ? 1 : 0));
-    // On foot the power jump loops until the landing replaces it.
-    const bool loops = kind == TypeAniRun::jumpPower || kind == TypeAniRun::jumpMagnetPower;
-    CallAniNew(PickClip(*(withPower ? power : plain)[f]), kind, loops, loops ? 2.0f : 1.75f, 0.0f, kNoCap);
-}
+void HeroController::PlaySideClip(bool moveLeft) { PlayKind(SideMoveKind(moveLeft, typeAniRun)); }
 
-void HeroController::PlayDownClip() {
-    const int f = FormIndex();
-    if (f < 0) return;
-    const std::vector<std::string>* clips[] = {&aniDownNormal, &aniDownMagnet, &aniDownSkis,
-                                               &aniDownSkisMagnet};
-    CallAniNew(PickClip(*clips[f]), FormKind(TypeAniRun::downNormal, typeAniRun), false, 1.0f, 0.0f,
-               kNoCap);
-}
+void HeroController::PlayJumpClip() { PlayKind(JumpKind(typeAniRun, Modules::usePower)); }
+
+void HeroController::PlayDownClip() { PlayKind(DownKind(typeAniRun)); }
 
 void HeroController::SetAniFalling() {
-    const int f = FormIndex();
-    if (f >= 0) {
-        const std::string* clips[] = {&aniFallNormal, &aniFallMagnet, &aniFallSkis, &aniFallSkisMagnet};
-        CallAniNew(*clips[f], FormKind(TypeAniRun::fallNormal, typeAniRun), false, 1.0f, 0.0f, kNoCap);
-    }
+    PlayKind(FallKind(typeAniRun));
     statusHero = StatusHero::fall;
 }
 
-bool HeroController::ClipFinished() const {
-    const Animation* player = aniHero.get();
-    return player && !aniNow_.empty() && !player->IsPlaying(aniNow_);
+void HeroController::PlayAniSeeSide() {
+    if (Modules::statusGame != StatusGame::play || typeAniRun != TypeAniRun::runNormal) return;
+    PlayKind(Random::Range(0, 2) == 0 ? TypeAniRun::seeSideLeft : TypeAniRun::seeSideRight);
 }
 
-void HeroController::ReturnRunBasic() {
-    if (Modules::statusGame == StatusGame::play && !IsRunKind(mesAniRunNow) && ClipFinished())
-        SetReturnRunBasic(true);
+void HeroController::SetAniAddMagnet() {
+    ChangeForm(FormWithMagnet(typeAniRun));
+    ResetDown(false, false);
 }
 
-void HeroController::SetReturnRunBasic(bool autoReturn) {
-    if (ResetDown(true, true) || overBonusRoad) return;
-    if (autoReturn && !CheckAniAllowReturnRun()) return;
-    if (mesAniRunNow == TypeAniRun::callSkis) {
-        if (typeAniRun == TypeAniRun::runSkis || typeAniRun == TypeAniRun::runSkisMagnet) PlayRunClip();
-        RemoveSpeedSlow();
-        statusHero = StatusHero::run;
-        return;
-    }
-    PlayRunClip();
-    statusHero = StatusHero::run;
-    AutoControlLast();
+void HeroController::SetAniRemoveMagnet() {
+    ChangeForm(FormWithoutMagnet(typeAniRun));
+    ResetDown(false, false);
+}
+
+void HeroController::SetAniRemoveSkis() {
+    ChangeForm(FormWithoutSkis(typeAniRun));
+    ResetDown(false, false);
+}
+
+void HeroController::SetAniAfterFall() { typeAniRun = GroundForm(Modules::useSkis, Modules::useMagnet); }
+
+void HeroController::SetAniRemoveJumperRocketCable() {
+    PlayKind(FlightFallKind(typeAniRun));
+    SetAniAfterFall();
+}
+
+void HeroController::SetAniAddRocket() {
+    ChangeForm(Modules::useMagnet ? TypeAniRun::runRocketMagnet : TypeAniRun::runRocket);
+}
+
+void HeroController::SetAniAddCable() {
+    ChangeForm(Modules::useMagnet ? TypeAniRun::runCableMagnet : TypeAniRun::runCable);
+}
+
+void HeroController::SetAniAddJumper() {
+    typeAniRun = TypeAniRun::runJumper;
+    // The throw plays once, at its own pace; a return to running loops it.
+    CallAniNew(aniRunJumper, TypeAniRun::runJumper, false, 1.0f, 0.0f, kNoCap);
+    ResetDown(false, false);
+}
+
+void HeroController::SetAniAddBonus() {
+    typeAniRun = TypeAniRun::runNormal;
+    PlayKind(TypeAniRun::runBonus);
 }
 
 }  // namespace rw

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "game/hero/camera_controller.h"
+#include "game/hero/hero_animation_random.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/hero_starter.h"
 #include "game/input/page_main_game_input.h"
@@ -10,6 +11,7 @@ namespace rw {
 
 void RegisterHeroComponents() {
     ComponentRegistry::Register<HeroController>();
+    ComponentRegistry::Register<CallAniRandom>();
     ComponentRegistry::Register<CameraController>();
     ComponentRegistry::Register<HeroStarter>();
     ComponentRegistry::Register<PageMainGameInput>();

@@ -1,5 +1,6 @@
-// HeroController: which side of the hero a contact touched, the landing at
-// the end of a fall, and running off the edge of the floor.
+// HeroController: which side of the hero a contact touched, the reaction to
+// each side (landing, bump, wall ride, stumble, crash, board save), and
+// running off the edge of the floor.
 #include <cmath>
 
 #include "engine/physics/collision.h"
@@ -81,8 +82,49 @@ void HeroController::OnCollisionEnter(const Collision& c) {
     if (s != StatusGame::flyScene && handleJumpSkisWall == 0) mesAniRunNow = TypeAniRun::none;
     typeCollider = ClassifyContact(c);
     if (AnyFlight()) return;
-    if (typeCollider == TypeCollider::bottom && checkFalling && s != StatusGame::flyScene)
-        HandleOnTerrain();
+    ReactToContact(c, c.gameObject ? c.gameObject->GetComponent<BarrierInformation>() : nullptr);
+}
+
+void HeroController::ReactToContact(const Collision& c, const BarrierInformation* barrier) {
+    switch (typeCollider) {
+        case TypeCollider::bottom:
+            if (!checkFalling) return;
+            if (Modules::statusGame != StatusGame::flyScene) HandleOnTerrain();
+            else if (mesAniRunNow == TypeAniRun::balloonDriver) LandBalloon(c.gameObject);
+            return;
+        case TypeCollider::left:
+        case TypeCollider::right: ReactToSideContact(barrier); return;
+        case TypeCollider::front:
+            if (Modules::useSkis) {
+                RebornSkis();
+            } else if (barrier) {
+                Modules::PlayAudioClipFree(Modules::audioColliderDie, false);
+                ColliderWithBarrier(barrier->typeFalling);
+            }
+            return;
+        case TypeCollider::slower: ColliderObjectSlowSpeed(); return;
+        case TypeCollider::top: return;
+    }
+}
+
+void HeroController::ReactToSideContact(const BarrierInformation* barrier) {
+    if (!doneBackHero) {
+        // A second side contact while bouncing back.
+        if (Modules::useSkis) RebornSkis();
+        else ColliderWithBarrier(TypeFalling::backScene);
+        return;
+    }
+    if (handleJumpSkisWall != 0) return;
+    if (barrier && barrier->supportSkis && Modules::useSkis) {
+        StartWallRide(typeCollider == TypeCollider::left);
+        return;
+    }
+    ColliderObjectSlowSpeed();
+    GetCollWhenBack();
+    if (!doneBackHero) return;
+    BackHero(1.0f);
+    doneMoveLeftRight = true;
+    stopMoveLeftRight = true;
 }
 
 void HeroController::OnCollisionExit(const Collision& c) {

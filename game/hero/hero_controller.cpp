@@ -37,6 +37,7 @@ void HeroController::Update() {
     ReturnRunBasic();
     RunMoveHero();
     RunJumpHero();
+    RunBackHero();
     if (Rigidbody* rb = Body(); rb && rb->IsSleeping()) rb->WakeUp();
     if (Modules::statusGame == StatusGame::play) CheckOutOfBounds();
 }

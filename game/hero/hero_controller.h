@@ -7,9 +7,14 @@
 //   hero_lanes.cpp       lane changes and the queued move
 //   hero_jumps.cpp       jumps, apex hover, fall, landing, roll
 //   hero_probes.cpp      ground and ceiling rays
-//   hero_contacts.cpp    contact sides, landing and leaving the floor
+//   hero_contacts.cpp    contact sides, the reaction to each, leaving the floor
+//   hero_collision_bump.cpp   side bumps, the return to the old lane, wall rides
+//   hero_collision_crash.cpp  stumbles, crashes, the save-me box, the stop
+//   hero_collision_board.cpp  the board taking a crash
+//   hero_collision_items.cpp  pick-up triggers, gates, the carried balloon
 //   hero_guide.cpp       first-run guide steps and the board entry
-//   hero_animation.cpp   the clip chosen for each move
+//   hero_animation.cpp   the clip chosen for each move, form rules, menu clips
+//   hero_animation_flow.cpp  the return to running when an action clip ends
 //   hero_reflect.cpp     field and method list, state dump section
 #include <glm/vec3.hpp>
 #include <string>
@@ -19,11 +24,15 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "game/hero/status_hero.h"
+#include "game/state/type_items.h"
+#include "game/world/barrier_information.h"
 
 namespace rw {
 
 class Rigidbody;
 class BoxCollider;
+class Collider;
+class ItemInformation;
 struct RaycastHit;
 
 class HeroController final : public Component {
@@ -126,6 +135,81 @@ public:
     Handle<GameObject> mySkis;   // board model template worn as "Skis"
     Handle<GameObject> skisNow;  // the board model being ridden
 
+    // ---- collisions: bumps, wall rides, stumbles, crashes, pick-ups ----
+    // Barriers near the hero when a side bump starts; overlapping one during
+    // the return is a crash.
+    std::vector<Handle<Collider>> listCollCheck;
+    Handle<GameObject> itemCamera;       // gate object the camera follows for a moment
+    Handle<GameObject> myHotAirBalloon;  // balloon carried during a balloon flight
+    std::string valueChallenge;          // letter of the last challenge pick-up
+    int indexChallenge = -1;             // and its place in the word
+    // Clip names of aniHero for the contact reactions.
+    std::string aniMoveDown;                 // balloon landing
+    std::string aniSideLeft, aniSideRight;   // look back after a bump
+    std::string aniLeftSkisWall, aniRightSkisWall, aniLeftSkisWallMagnet, aniRightSkisWallMagnet;
+    std::string aniDieFront, aniDieBack, aniDieBackScene, aniDieCatch;
+
+    // Crash of the given kind: the run is over and the save-me box follows.
+    void ColliderWithBarrier(TypeFalling typeDie);
+    // Stumble: the pursuer closes in and the track stands still.
+    void ColliderObjectSlowSpeed();
+    // The board takes the crash: nearby barriers and pick-ups are cleared.
+    void RebornSkis();
+    // Return to the lane the hero came from after a side bump.
+    void BackHero(float timeMore);
+    void HandleBackHero(float timeMore);
+    void GetCollWhenBack();
+    void SetDoneBackHero();
+    void ShowBoxSaveMe();
+    void ShowPanelCrack();
+    // A live race has been won: the hero stops and idles.
+    void SetStopGame();
+    // The camera follows the hero again; a followed gate object goes away.
+    void SetBackObjectFollow();
+    // Applies a picked or spent item by kind.
+    void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
+    void DestroyBalloon();
+    void OnTriggerEnter(Collider& other) override;
+
+    // ---- animation: the clips of every form, menu poses and play rules ----
+    // (the clip fields of the contact reactions are listed with the collisions)
+    std::string aniRunRocket, aniRunRocketMagnet, aniRunCable, aniRunCableMagnet, aniRunJumper, aniRunBonus;
+    std::string aniFallRocket, aniFallCable, aniFallJumper;
+    std::string aniLeftRocket, aniLeftRocketMagnet, aniRightRocket, aniRightRocketMagnet;
+    std::vector<std::string> aniLeftCable, aniLeftCableMagnet, aniRightCable, aniRightCableMagnet;
+    std::string aniMoveUp, aniDriver;         // balloon rise and ride
+    std::string aniActionMenu, aniOhNoMenu;   // menu pages
+    // Posed copies of the hero shown by the result pages, and the parts hidden
+    // in the board preview; the run never touches them.
+    Handle<GameObject> modelIdelStun, modelIdelWin, modelIdelLose;
+    std::vector<Handle<GameObject>> listObjectHide;
+    Handle<GameObject> skisHide;  // the ridden board model, hidden while flying
+
+    // Plays the clip of `kind` as its kind is played in a run (a list picks
+    // one clip at random); false when the clip is missing.
+    bool PlayKind(TypeAniRun kind);
+    // Plays a clip on a menu page; returns its length divided by the speed
+    // (0 when there is no clip player or no such clip).
+    float CallAniMenu(const std::string& aniClip, float speedAni, bool loopAni);
+    // Run-form rules: the new form and its clip (the power-ups set up their
+    // own effects around them).
+    void SetAniAddMagnet();
+    void SetAniRemoveMagnet();
+    void SetAniRemoveSkis();
+    void SetAniAfterFall();
+    void SetAniRemoveJumperRocketCable();
+    void SetAniAddRocket();
+    void SetAniAddCable();
+    void SetAniAddJumper();
+    void SetAniAddBonus();
+    // The look back after a side bump, on foot in play only.
+    void PlayAniSeeSide();
+    // The balloon ride after the rise: the hero hangs still and flies.
+    void FlyBalloon();
+    // The clip started last and whether it is still playing (state dump).
+    const std::string& ClipNow() const { return aniNow_; }
+    bool ClipFinished() const;
+
     // ---- commands (do nothing unless the game is in play) ----
     void MoveLeft(bool checkMoreMove);
     void MoveRight(bool checkMoreMove);
@@ -216,13 +300,26 @@ private:
     void EndGuide();
     // Animation helpers.
     const std::string& PickClip(const std::vector<std::string>& list) const;
-    int FormIndex() const;  // 0..3 for the on-foot and board forms, -1 otherwise
+    const std::string& ClipOfKind(TypeAniRun kind) const;
     const std::string& RunClip() const;  // the run clip of typeAniRun
     void PlayRunClip();
-    bool ClipFinished() const;
+    // Changes the run form to `form` (none keeps it) and plays its run clip.
+    void ChangeForm(TypeAniRun form);
     void PlaySideClip(bool moveLeft);
     void PlayJumpClip();
     void PlayDownClip();
+
+    // Collision helpers.
+    void ReactToContact(const Collision& c, const BarrierInformation* barrier);
+    void ReactToSideContact(const BarrierInformation* barrier);
+    void LandBalloon(GameObject* floor);
+    void StartWallRide(bool leftWall);
+    void RunBackHero();
+    void LoseBoard();
+    // The fall state, clip and extras of a crash kind; returns the delay
+    // before the save-me box.
+    float SetCrashState(TypeFalling typeDie);
+    void PickUpItem(ItemInformation& item);
 
     std::string aniNow_;  // name of the clip playing now
 };

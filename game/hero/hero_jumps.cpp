@@ -121,6 +121,13 @@ void HeroController::LowerCameraPitch() const {
 }
 
 void HeroController::SetFallJumpHero() {
+    if (handleJumpSkisWall != 0) {
+        // The wall ride ends at the apex: back to the old lane.
+        handleJumpSkisWall = 0;
+        GetCollWhenBack();
+        HandleBackHero(0.5f);
+        return;
+    }
     RemoveSpeedSlow();
     if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) {
         glm::vec3 p = transform()->position();
@@ -187,6 +194,11 @@ void HeroController::MoveDown(bool checkMoreMove) {
     mesStartJump = false;
     doneJumpHero = true;
     addMoreMove = kQueueNone;
+    if (handleJumpSkisWall != 0) {
+        // A roll ends the wall ride: back to the old lane.
+        GetCollWhenBack();
+        HandleBackHero(1.0f);
+    }
 }
 
 bool HeroController::ResetDown(bool addFore, bool checkDown) {

@@ -1,6 +1,7 @@
 // HeroController: the field and method list (content, copies, invocations by
 // name, state dump) and the "hero" section of the state dump.
 #include "engine/core/state_dump.h"
+#include "engine/physics/collider.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
 
@@ -104,11 +105,56 @@ void HeroController::Reflect(Reflector& r) {
     r.Field("aniDownSkisMagnet", aniDownSkisMagnet);
     r.Field("aniCallSkis", aniCallSkis);
 
+    // Clips of every form, menu poses.
+    r.Field("aniRunRocket", aniRunRocket);
+    r.Field("aniRunRocketMagnet", aniRunRocketMagnet);
+    r.Field("aniRunCable", aniRunCable);
+    r.Field("aniRunCableMagnet", aniRunCableMagnet);
+    r.Field("aniRunJumper", aniRunJumper);
+    r.Field("aniRunBonus", aniRunBonus);
+    r.Field("aniFallRocket", aniFallRocket);
+    r.Field("aniFallCable", aniFallCable);
+    r.Field("aniFallJumper", aniFallJumper);
+    r.Field("aniLeftRocket", aniLeftRocket);
+    r.Field("aniLeftRocketMagnet", aniLeftRocketMagnet);
+    r.Field("aniRightRocket", aniRightRocket);
+    r.Field("aniRightRocketMagnet", aniRightRocketMagnet);
+    r.Field("aniLeftCable", aniLeftCable);
+    r.Field("aniLeftCableMagnet", aniLeftCableMagnet);
+    r.Field("aniRightCable", aniRightCable);
+    r.Field("aniRightCableMagnet", aniRightCableMagnet);
+    r.Field("aniMoveUp", aniMoveUp);
+    r.Field("aniDriver", aniDriver);
+    r.Field("aniActionMenu", aniActionMenu);
+    r.Field("aniOhNoMenu", aniOhNoMenu);
+    r.Field("modelIdelStun", modelIdelStun);
+    r.Field("modelIdelWin", modelIdelWin);
+    r.Field("modelIdelLose", modelIdelLose);
+    r.Field("listObjectHide", listObjectHide);
+    r.Field("skisHide", skisHide);
+
     r.Field("typeCollider", typeCollider);
     r.Field("checkEnterExitCol", checkEnterExitCol);
     r.Field("codeBody", codeBody);
     r.Field("mySkis", mySkis);
     r.Field("skisNow", skisNow);
+
+    r.Field("listCollCheck", listCollCheck);
+    r.Field("itemCamera", itemCamera);
+    r.Field("myHotAirBalloon", myHotAirBalloon);
+    r.Field("valueChallenge", valueChallenge);
+    r.Field("indexChallenge", indexChallenge);
+    r.Field("aniMoveDown", aniMoveDown);
+    r.Field("aniSideLeft", aniSideLeft);
+    r.Field("aniSideRight", aniSideRight);
+    r.Field("aniLeftSkisWall", aniLeftSkisWall);
+    r.Field("aniRightSkisWall", aniRightSkisWall);
+    r.Field("aniLeftSkisWallMagnet", aniLeftSkisWallMagnet);
+    r.Field("aniRightSkisWallMagnet", aniRightSkisWallMagnet);
+    r.Field("aniDieFront", aniDieFront);
+    r.Field("aniDieBack", aniDieBack);
+    r.Field("aniDieBackScene", aniDieBackScene);
+    r.Field("aniDieCatch", aniDieCatch);
 
     r.Method("MoveLeft", &HeroController::MoveLeft);
     r.Method("MoveRight", &HeroController::MoveRight);
@@ -121,6 +167,16 @@ void HeroController::Reflect(Reflector& r) {
     r.Method("CheckCeintBlock", &HeroController::CheckCeintBlock);
     r.Method("UpdateFarEnemy", &HeroController::UpdateFarEnemy);
     r.Method("RemoveGuide", &HeroController::RemoveGuide);
+    r.Method("ColliderObjectSlowSpeed", &HeroController::ColliderObjectSlowSpeed);
+    r.Method("RebornSkis", &HeroController::RebornSkis);
+    r.Method("HandleBackHero", &HeroController::HandleBackHero);
+    r.Method("GetCollWhenBack", &HeroController::GetCollWhenBack);
+    r.Method("SetDoneBackHero", &HeroController::SetDoneBackHero);
+    r.Method("ShowBoxSaveMe", &HeroController::ShowBoxSaveMe);
+    r.Method("ShowPanelCrack", &HeroController::ShowPanelCrack);
+    r.Method("SetStopGame", &HeroController::SetStopGame);
+    r.Method("SetBackObjectFollow", &HeroController::SetBackObjectFollow);
+    r.Method("DestroyBalloon", &HeroController::DestroyBalloon);
 }
 
 void HeroController::AddDumpSection() {
@@ -130,6 +186,9 @@ void HeroController::AddDumpSection() {
         nlohmann::json out = StateDump::Fields(*hero);
         out["position"] = {hero->transform()->position().x, hero->transform()->position().y,
                            hero->transform()->position().z};
+        // The clip playing now, or null once a clip played once has ended.
+        const bool playing = !hero->ClipNow().empty() && !hero->ClipFinished();
+        out["aniPlaying"] = playing ? nlohmann::json(hero->ClipNow()) : nlohmann::json(nullptr);
         CameraController* cam = CameraController::OnMainCamera();
         out["camera"] = cam ? StateDump::Fields(*cam) : nlohmann::json(nullptr);
         if (cam) {

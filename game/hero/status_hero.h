@@ -20,7 +20,8 @@ enum class StatusHero {
 // Side of the hero a contact touched.
 enum class TypeCollider { top = 0, bottom = 1, right = 2, left = 3, front = 4, slower = 5 };
 
-// The clip kinds: run forms 2..10, then the action clips of each form.
+// The clip kinds: run forms 2..10, then the action clips of each form; the
+// groups of moves, jumps, falls and rolls follow the order of the run forms.
 enum class TypeAniRun {
     none = 0,
     idleMenu = 1,
@@ -50,8 +51,25 @@ enum class TypeAniRun {
     fallCable = 25,
     fallJumper = 26,
     moveNormalLeft = 27,
+    moveMagnetLeft = 28,
+    moveSkisLeft = 29,
+    moveSkisMagnetLeft = 30,
+    moveRocketLeft = 31,
+    moveRocketMagnetLeft = 32,
+    moveCableLeft = 33,
+    moveCableMagnetLeft = 34,
     moveNormalRight = 35,
+    moveMagnetRight = 36,
+    moveSkisRight = 37,
+    moveSkisMagnetRight = 38,
+    moveRocketRight = 39,
+    moveRocketMagnetRight = 40,
+    moveCableRight = 41,
+    moveCableMagnetRight = 42,
     downNormal = 43,
+    downMagnet = 44,
+    downSkis = 45,
+    downSkisMagnet = 46,
     callSkis = 47,
     balloonUp = 48,
     balloonDown = 49,

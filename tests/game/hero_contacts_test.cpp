@@ -50,6 +50,7 @@ struct SideCase {
     int barrier;  // -1 none, else the TypeBarrier
     bool wallLeft;
     TypeCollider expected;
+    bool wallRight = false;
 };
 
 class HeroContactSide : public ::testing::TestWithParam<SideCase> {};
@@ -63,6 +64,7 @@ TEST_P(HeroContactSide, Classified) {
         auto* info = other->AddComponent<BarrierInformation>();
         info->typeBarrier = static_cast<TypeBarrier>(c.barrier);
         info->isWallLeft = c.wallLeft;
+        info->isWallRight = c.wallRight;
     }
     s.Touch(other, c.point);
     EXPECT_EQ(s.ctl->typeCollider, c.expected);
@@ -73,6 +75,7 @@ constexpr int kNone = -1;
 constexpr int kNormal = static_cast<int>(TypeBarrier::normal);
 constexpr int kSlow = static_cast<int>(TypeBarrier::slowSpeed);
 constexpr int kAlways = static_cast<int>(TypeBarrier::alwaysFall);
+constexpr int kNever = static_cast<int>(TypeBarrier::neverFall);
 constexpr glm::vec3 kOne{1.0f};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,8 +93,57 @@ INSTANTIATE_TEST_SUITE_P(
         SideCase{"BarrierTop", {0, -0.5f, 0}, kOne, {0, 0, 0}, false, kNormal, false, TypeCollider::bottom},
         SideCase{"SlowBarrier", {0, 1.5f, 2}, kOne, {0, 1.5f, 0.5f}, false, kSlow, false, TypeCollider::slower},
         SideCase{"AlwaysFallTop", {0, -0.5f, 0}, kOne, {0, 0, 0}, false, kAlways, false, TypeCollider::front},
-        SideCase{"WallLeft", {0, -0.5f, 0}, kOne, {0, 0, 0}, false, kNormal, true, TypeCollider::left}),
+        SideCase{"WallLeft", {0, -0.5f, 0}, kOne, {0, 0, 0}, false, kNormal, true, TypeCollider::left},
+        SideCase{"WallRightAhead", {0, 1.5f, 2}, kOne, {0, 1.5f, 0.5f}, false, kNormal, false, TypeCollider::right,
+                 true},
+        // The wall rule only turns floors and fronts; a side stays a side.
+        SideCase{"WallOnTheOtherSide", {5, 1.5f, 0}, kOne, {0.6f, 1.5f, 0}, false, kNormal, true,
+                 TypeCollider::right},
+        SideCase{"AlwaysFallSide", {5, 1.5f, 0}, kOne, {0.6f, 1.5f, 0}, false, kAlways, false, TypeCollider::front},
+        SideCase{"AlwaysFallWall", {5, 1.5f, 0}, kOne, {0.6f, 1.5f, 0}, false, kAlways, false, TypeCollider::right,
+                 true},
+        SideCase{"SlowFromTheSide", {5, 0.3f, 0}, kOne, {0.6f, 0.3f, 0}, false, kSlow, false, TypeCollider::slower},
+        // A low point on a tall barrier's face is no floor, but a neverFall
+        // barrier (a ramp) is ridden onto.
+        SideCase{"NeverFallFace", {0, 3, 2}, {1, 4, 1}, {0, 0.05f, 0.5f}, false, kNever, false,
+                 TypeCollider::bottom},
+        SideCase{"NeverFallAheadInTheLane", {0, 1.5f, 2}, kOne, {0, 1.5f, 0.5f}, false, kNever, false,
+                 TypeCollider::bottom},
+        SideCase{"NeverFallAheadInAnotherLane", {5, 1.5f, 2}, kOne, {0, 1.5f, 0.5f}, false, kNever, false,
+                 TypeCollider::front},
+        SideCase{"NormalAheadInTheLane", {0, 1.5f, 2}, kOne, {0, 1.5f, 0.5f}, false, kNormal, false,
+                 TypeCollider::front}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeroContacts, AContactWithoutPointsIsAFrontThroughTheOverrides) {
+    struct Case {
+        int barrier;
+        bool wallLeft;
+        TypeCollider expected;
+    };
+    const Case cases[] = {{kNone, false, TypeCollider::front},
+                          {kNormal, false, TypeCollider::front},
+                          {kNormal, true, TypeCollider::left},
+                          {kSlow, false, TypeCollider::slower}};
+    for (const Case& c : cases) {
+        StillHero s;
+        rw::GameObject* other = s.Other({0, 1.5f, 2});
+        if (c.barrier >= 0) {
+            auto* info = other->AddComponent<BarrierInformation>();
+            info->typeBarrier = static_cast<TypeBarrier>(c.barrier);
+            info->isWallLeft = c.wallLeft;
+            info->typeFalling = rw::TypeFalling::front;
+        }
+        rw::Collision contact;
+        contact.gameObject = other;
+        Modules::distanceEnemy = 2;
+        Modules::totalSkis = 1;
+        s.ctl->UseSkis();  // a crash or bump costs the board, never the run
+        s.ctl->OnCollisionEnter(contact);
+        EXPECT_EQ(s.ctl->typeCollider, c.expected) << c.barrier << " " << c.wallLeft;
+        EXPECT_EQ(Modules::statusGame, rw::StatusGame::play);
+    }
+}
 
 TEST(HeroContacts, OutsidePlayOnlyTheObjectIsRecorded) {
     StillHero s;

@@ -49,7 +49,11 @@ TEST(Scenes, AutoplayRunsTheTrackSpeedsUpAndScores) {
     const double steps = (m["speedGame"].get<double>() - 0.78) / 0.001;
     EXPECT_GE(steps, 14.5);
     EXPECT_LE(steps, 19.5);
-    EXPECT_GT(m["scorePlayer"].get<double>(), 500.0);
+    // Without input the hero stumbles over the hurdle in the middle lane of
+    // the fifth piece, about 6 s into the run, and the track waits for a move.
+    EXPECT_GT(m["scorePlayer"].get<double>(), 100.0);
+    EXPECT_EQ(m["speedAddMoreUse"], 0.0);
+    EXPECT_EQ(s["hero"]["typeCollider"], 5);
     // Far more pieces were laid than the track holds: they were recycled.
     EXPECT_GT(t["runCodeTerrain"].get<int>() + 0, 4);
     const json& pieces = t["pieces"];
