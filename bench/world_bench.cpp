@@ -44,6 +44,9 @@ std::unique_ptr<rw::Engine> StartRun() {
     rw::SceneManager::LoadScene("Loading");
     while (rw::SceneManager::activeScene() != "MainGame") engine->Tick(kFrame);
     for (int i = 0; i < 3; ++i) engine->Tick(kFrame);
+    // The track alone: the hero (measured in its own benchmark) would stumble
+    // on the first hurdle with no one steering and stop the world.
+    if (rw::GameObject* hero = rw::Modules::mainCharacter.get()) hero->SetActive(false);
     rw::Modules::gameGuide = "NO";
     rw::TerrainController::OnMainCamera()->ResetTerrain();
     rw::Modules::statusGame = rw::StatusGame::play;
@@ -76,12 +79,15 @@ BENCHMARK(BM_SequencerFrame);
 void BM_TrackEngineFrame(benchmark::State& state) {
     auto engine = StartRun();
     long mallocs = 0;
+    const float scoreBefore = rw::Modules::scorePlayer;
     for (auto _ : state) {
         const long before = g_mallocs.load();
         engine->Tick(kFrame);
         mallocs += g_mallocs.load() - before;
     }
     state.counters["mallocs/frame"] = benchmark::Counter(static_cast<double>(mallocs) / state.iterations());
+    // Shows that the track really ran (distance score per frame).
+    state.counters["score/frame"] = (rw::Modules::scorePlayer - scoreBefore) / state.iterations();
 }
 BENCHMARK(BM_TrackEngineFrame);
 
