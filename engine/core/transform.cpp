@@ -48,24 +48,47 @@ glm::mat4 Transform::localMatrix() const {
     return m;
 }
 
+void Transform::MarkSubtreeDirty() {
+    dirty_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (parent_) {
+        world_ = parent_->localToWorldMatrix() * localMatrix();
+        worldRotation_ = parent_->rotation() * localRotation_;
+    } else {
+        world_ = localMatrix();
+        worldRotation_ = localRotation_;
+    }
+    dirty_ = false;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    if (dirty_) UpdateWorld();
+    return world_;
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!parent_) return localPosition_;
+    if (dirty_) UpdateWorld();
+    return glm::vec3(world_[3]);
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkDirty();
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    if (dirty_) UpdateWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    MarkDirty();
 }
 
 // The world scale along this object's own axes: exact unless a rotated child
@@ -108,7 +131,7 @@ void Transform::Translate(const glm::vec3& d, bool worldSpace) {
 void Transform::Rotate(const glm::vec3& eulerDegrees, bool worldSpace) {
     const glm::quat q = QuatFromEuler(eulerDegrees);
     if (worldSpace) SetRotation(q * rotation());
-    else localRotation_ = glm::normalize(localRotation_ * q);
+    else SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
@@ -129,6 +152,7 @@ void Transform::DetachFromParent() {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     parent_ = nullptr;
+    MarkDirty();
 }
 
 bool Transform::IsChildOf(const Transform* other) const {
@@ -149,13 +173,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(this);
+        MarkDirty();
     }
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
-        localScale_ = glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                                ps.z != 0 ? ws.z / ps.z : ws.z);
+        SetLocalScale(glm::vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                                ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     if (go) go->OnParentChanged(wasRoot);
 }
@@ -203,6 +228,8 @@ void Transform::Reflect(Reflector& r) {
     r.Field("localPosition", localPosition_);
     r.Field("localRotation", localRotation_);
     r.Field("localScale", localScale_);
+    // Content or a copy may have written the fields.
+    MarkDirty();
 }
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a game object: local position, rotation and scale relative to an
-// optional parent, with ordered children. World placement is derived on demand.
+// optional parent, with ordered children. The world placement is derived when
+// asked for and kept until this transform or one above it changes.
 // Axes: +x right, +y up, +z forward; Euler angles in degrees, applied z, x, y.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -26,13 +27,25 @@ public:
           localScale_(o.localScale_) {}
 
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        MarkDirty();
+    }
     glm::vec3 localEulerAngles() const { return EulerFromQuat(localRotation_); }
-    void SetLocalEulerAngles(const glm::vec3& deg) { localRotation_ = QuatFromEuler(deg); }
+    void SetLocalEulerAngles(const glm::vec3& deg) {
+        localRotation_ = QuatFromEuler(deg);
+        MarkDirty();
+    }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        MarkDirty();
+    }
 
     glm::vec3 position() const;
     void SetPosition(const glm::vec3& p);
@@ -81,12 +94,23 @@ private:
     friend class GameObject;
     friend class Engine;
     void DetachFromParent();
+    // This transform and everything below it must derive its world placement
+    // again. A dirty transform's descendants are always dirty too, so the walk
+    // stops at the first one already marked.
+    void MarkDirty() {
+        if (!dirty_) MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
+    void UpdateWorld() const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool dirty_ = true;
 };
 
 }  // namespace rw

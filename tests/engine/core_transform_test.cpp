@@ -1,7 +1,10 @@
 // Placement maths: Euler angles, parents, paths and sibling order.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core_fixtures.h"
+#include "engine/core/json_fields.h"
 
 namespace {
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
@@ -79,4 +82,47 @@ TEST(Transform, FindPathSiblingOrderAndActiveHierarchy) {
     EXPECT_FALSE(deep->activeInHierarchy());
     deep->transform()->SetParent(c);
     EXPECT_TRUE(deep->activeInHierarchy()) << "moving under an active parent reactivates it";
+}
+
+// World placements are kept between reads: every kind of change above or at a
+// transform must show in the next read.
+TEST(Transform, WorldPlacementFollowsEveryChangeAboveIt) {
+    rw::Engine e;
+    rw::Transform* a = e.CreateObject("A")->transform();
+    rw::Transform* b = e.CreateObject("B")->transform();
+    rw::Transform* c = e.CreateObject("C")->transform();
+    b->SetParent(a, false);
+    c->SetParent(b, false);
+    c->SetLocalPosition({0, 0, 1});
+    auto near = [](glm::vec3 p, glm::vec3 q) { return glm::length(p - q) < 1e-5f; };
+    EXPECT_TRUE(near(c->position(), {0, 0, 1}));
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        glm::vec3 expect;
+    };
+    rw::Transform* d = e.CreateObject("D")->transform();
+    d->SetPosition({100, 0, 0});
+    const Step steps[] = {
+        {"root moved", [&] { a->SetPosition({5, 0, 0}); }, {5, 0, 1}},
+        {"middle turned", [&] { b->SetLocalEulerAngles({0, 90, 0}); }, {6, 0, 0}},
+        {"root scaled", [&] { a->SetLocalScale({2, 2, 2}); }, {7, 0, 0}},
+        {"root translated", [&] { a->Translate({0, 1, 0}, true); }, {7, 1, 0}},
+        {"middle rotated", [&] { b->Rotate({0, -90, 0}); }, {5, 1, 2}},
+        {"moved under another parent", [&] { c->SetParent(d, false); }, {100, 0, 1}},
+        {"new parent moved", [&] { d->SetLocalPosition({0, 3, 0}); }, {0, 3, 1}},
+        {"detached keeping its place", [&] { c->SetParent(nullptr, true); }, {0, 3, 1}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_TRUE(near(c->position(), s.expect))
+            << s.what << ": " << c->position().x << "," << c->position().y << "," << c->position().z;
+    }
+    // Written through the field list, as content and copies do.
+    c->SetParent(b, false);
+    (void)c->position();
+    nlohmann::json fields = {{"localPosition", {0, 0, 3}}};
+    rw::JsonFieldReader reader(fields);
+    b->Reflect(reader);
+    EXPECT_TRUE(near(c->position(), a->TransformPoint(c->localPosition() + glm::vec3(0, 0, 3))));
 }
