@@ -4,7 +4,6 @@
 #include <map>
 
 #include "engine/anim/clip_library.h"
-#include "engine/anim/content_name.h"
 #include "engine/core/content.h"
 
 namespace rw {
@@ -200,7 +199,7 @@ std::shared_ptr<const AnimatorController> ParseController(const json& j, const s
 std::shared_ptr<const AnimatorController> ControllerLibrary::Get(const std::string& name) {
     static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    if (!IsSafeContentName(name))
+    if (!Content::IsSafeName(name))
         throw ContentError("controller name \"" + name + "\" is not a plain content name");
     const std::string path = Content::Resolve("clips/controllers/" + name + ".json");
     auto c = ParseController(Content::ReadJson(path), name, path);

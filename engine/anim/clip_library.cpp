@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "engine/anim/content_name.h"
 #include "engine/core/content.h"
 #include "engine/core/transform.h"
 
@@ -129,7 +128,7 @@ std::shared_ptr<const AnimationClip> ParseClip(const json& j, const std::string&
 std::shared_ptr<const AnimationClip> ClipLibrary::Get(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    if (!IsSafeContentName(name)) throw ContentError("clip name \"" + name + "\" is not a plain content name");
+    if (!Content::IsSafeName(name)) throw ContentError("clip name \"" + name + "\" is not a plain content name");
     const std::string path = Content::Resolve("clips/" + name + ".json");
     auto clip = ParseClip(Content::ReadJson(path), name, path);
     cache[name] = clip;

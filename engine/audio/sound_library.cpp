@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/anim/content_name.h"
 #include "engine/audio/synth.h"
 #include "engine/audio/wav_reader.h"
 #include "engine/core/content.h"
@@ -13,7 +12,7 @@ namespace rw {
 std::shared_ptr<const AudioClip> SoundLibrary::Get(const std::string& name) {
     static std::map<std::string, std::shared_ptr<const AudioClip>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
-    if (!IsSafeContentName(name)) throw ContentError("sound name \"" + name + "\" is not a plain content name");
+    if (!Content::IsSafeName(name)) throw ContentError("sound name \"" + name + "\" is not a plain content name");
     const std::string recipe = Content::Resolve("sounds/" + name + ".json");
     const std::string wav = Content::Resolve("sounds/" + name + ".wav");
     std::shared_ptr<const AudioClip> clip;

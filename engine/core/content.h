@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace rw {
@@ -35,6 +36,11 @@ public:
     static const std::string& root();
     static void SetRoot(std::string dir);
     static std::string Resolve(const std::string& relPath);
+    // Whether a name written in content (a clip, sound, sprite or material)
+    // may become a path under the content folder: letters, digits, "_", "-"
+    // and "." in non-empty parts joined by "/"; never "." or ".." as a part,
+    // never a leading or trailing "/".
+    static bool IsSafeName(std::string_view name);
 
     // A prefab as a template (never updated; copy it with Instantiate). Loaded
     // once per engine and kept.

@@ -13,15 +13,6 @@ std::map<std::string, MaterialPtr>& Shared() {
     return table;
 }
 
-// Material names become file names: only plain names are accepted, so content
-// cannot reach outside the materials folder.
-bool IsPlainName(const std::string& name) {
-    if (name.empty() || name.size() > 64) return false;
-    for (char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
-    return true;
-}
-
 glm::vec4 ReadColor(const nlohmann::json& j, const std::string& where) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4))
         throw ContentError(where + ": expected 3 or 4 numbers, got " + j.dump());
@@ -53,8 +44,9 @@ TexturePtr Material::GetTexture(const std::string& param) const {
 MaterialPtr Materials::Get(const std::string& name) {
     auto& table = Shared();
     if (auto it = table.find(name); it != table.end()) return it->second;
-    if (!IsPlainName(name))
-        throw ContentError("material \"" + name + "\": a material name is letters, digits, '_' or '-'");
+    // Names become file names under the materials folder.
+    if (!Content::IsSafeName(name))
+        throw ContentError("material \"" + name + "\": not a plain content name");
     const std::string path = Content::Resolve("materials/" + name + ".json");
     MaterialPtr m = FromJson(name, Content::ReadJson(path), path);
     table[name] = m;

@@ -87,21 +87,6 @@ std::map<std::string, Entry, std::less<>>& Table() {
 
 }  // namespace
 
-bool SpriteLibrary::IsSafeName(std::string_view name) {
-    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
-    for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '.' && c != '/')
-            return false;
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = std::min(name.find('/', start), name.size());
-        const std::string_view part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
-
 const SpritePtr& SpriteLibrary::Plain() {
     static const SpritePtr white = Table().at("White").sprite;
     return white;
@@ -110,7 +95,7 @@ const SpritePtr& SpriteLibrary::Plain() {
 SpritePtr SpriteLibrary::Find(std::string_view name) {
     auto& t = Table();
     if (auto it = t.find(name); it != t.end()) return it->second.sprite;
-    if (!IsSafeName(name)) return nullptr;
+    if (!Content::IsSafeName(name)) return nullptr;
     // Each missing file is looked for once.
     static std::set<std::string, std::less<>> missing;
     const std::string base = Content::Resolve("sprites/" + std::string(name));

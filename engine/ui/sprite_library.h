@@ -29,8 +29,6 @@ public:
     static const SpritePtr& Plain();
     // Changes whenever a sprite is registered.
     static uint64_t version();
-    // Whether a name may be turned into a content path.
-    static bool IsSafeName(std::string_view name);
 };
 
 }  // namespace rw

@@ -2,7 +2,6 @@
 // camera's short look at a gate, and the carried balloon.
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
-#include "engine/ui/text.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
@@ -16,11 +15,6 @@ namespace {
 constexpr float kGateFollowTime = 0.5f;
 constexpr float kGateLookSeconds = 2.0f;
 constexpr float kBalloonParkSeconds = 3.0f;
-
-void ShowCoins() {
-    if (GameObject* label = Modules::textCoinPlay.get())
-        if (auto* text = label->GetComponent<Text>()) text->text = std::to_string(Modules::coinPlayer);
-}
 
 // A coin being pulled by the magnet, or one whose model is not revealed yet,
 // is not taken by touch.
@@ -98,8 +92,7 @@ void HeroController::PickUpItem(ItemInformation& item) {
 void HeroController::RunFunctionItem(TypeItems codeItem, float /*pointXItems*/, bool /*useBuy*/) {
     switch (codeItem) {
         case TypeItems::coin:
-            Modules::coinPlayer += 1;
-            ShowCoins();
+            Modules::AddCoinPlayer();
             break;
         default: break;  // kinds whose effect is not applied here
     }

@@ -283,6 +283,8 @@ public:
     static void PlayAudioClipLoop(const std::shared_ptr<const AudioClip>& audio, Transform* tran);
     // Whether the head-start button may be used; its lock icon follows.
     static void SetAllowHoverbike(bool valueSet);
+    // One more coin of this run, shown on textCoinPlay.
+    static void AddCoinPlayer();
     // Shows the road message of the bonus road.
     static void ShowMessageBonusRoad(int typeMessage);
     // The object (and with includeChildren its whole subtree) goes to the named

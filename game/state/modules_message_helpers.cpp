@@ -45,4 +45,10 @@ void Modules::ShowMessageBonusRoad(int typeMessage) {
     oldTypeMessage = typeMessage;
 }
 
+void Modules::AddCoinPlayer() {
+    coinPlayer += 1;
+    if (GameObject* label = textCoinPlay.get())
+        if (auto* text = label->GetComponent<Text>()) text->text = std::to_string(coinPlayer);
+}
+
 }  // namespace rw

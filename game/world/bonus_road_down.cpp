@@ -24,7 +24,8 @@ void BonusRoadDown::OnEnable() {
 void BonusRoadDown::OnCollisionEnter(const Collision& c) {
     if (statusRun) return;
     if (Random::Range(0, 100) >= percentPlay) return;
-    if (!c.gameObject || c.gameObject->layer() != Layers::NameToLayer("KVR-Hero")) return;
+    static const int kHeroLayer = Layers::NameToLayer("KVR-Hero");
+    if (!c.gameObject || c.gameObject->layer() != kHeroLayer) return;
     statusRun = true;
     runStart = 0;
     startRunStart = true;

@@ -1,11 +1,10 @@
 #include "game/world/move_to_magnet.h"
 
 #include <algorithm>
-#include <string>
+#include <algorithm>
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
-#include "engine/ui/text.h"
 #include "game/state/modules.h"
 #include "game/world/high_items_controller.h"
 #include "game/world/item_information.h"
@@ -36,9 +35,7 @@ void MoveToMagnet::FixedUpdate() {
         return;
     }
     if (auto* effects = HighItemsController::Instance()) effects->PlayEffectEatCoins(pos);
-    Modules::coinPlayer += 1;
-    if (GameObject* label = Modules::textCoinPlay.get())
-        if (auto* text = label->GetComponent<Text>()) text->text = std::to_string(Modules::coinPlayer);
+    Modules::AddCoinPlayer();
     DestroyMe();
 }
 

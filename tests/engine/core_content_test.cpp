@@ -176,3 +176,17 @@ TEST_F(ContentFixture, PlacedPrefabsBuildInPlaceWithOverridesAndTheirOwnReferenc
         EXPECT_TRUE(e.roots().empty());
     }
 }
+
+TEST(ContentNames, OnlyPlainNamesBecomePaths) {
+    struct Case {
+        const char* name;
+        bool safe;
+    };
+    const Case cases[] = {
+        {"coin", true},         {"hero/run_a", true}, {"ui/icons/key-1.png", true},
+        {"", false},            {"../secret", false}, {"a/../../b", false},
+        {"/etc/passwd", false}, {"a//b", false},      {"a/./b", false},
+        {"trail/", false},      {"a b", false},       {"a\\b", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(rw::Content::IsSafeName(c.name), c.safe) << c.name;
+}

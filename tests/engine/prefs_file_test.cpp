@@ -303,18 +303,34 @@ TEST_F(PrefsFile, ADirectoryThatCannotBeMadeFallsBackToMemory) {
 }
 
 TEST_F(PrefsFile, AReadOnlyDirectoryFallsBackToMemoryAndKeepsItsFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     Prefs::Open(dir.str());
     Prefs::SetString("SaveCoin", "99");
     Prefs::Close();
     const std::string before = ReadBytes(File());
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    ::testing::internal::CaptureStderr();
-    const PrefsOpenResult result = Prefs::Open(dir.str());
-    ::testing::internal::GetCapturedStderr();
-    Prefs::Close();
+    // Readable by everyone, writable by no one.
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir.path(), readOnly);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    // The store opens in a child process; run as the superuser, the child
+    // becomes an ordinary user first, since permissions do not bind root.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        ::testing::internal::CaptureStderr();
+        const PrefsOpenResult result = Prefs::Open(dir.str());
+        ::testing::internal::GetCapturedStderr();
+        Prefs::Close();
+        _exit(result == PrefsOpenResult::MemoryOnly ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
     fs::permissions(dir.path(), fs::perms::owner_all);
-    EXPECT_EQ(result, PrefsOpenResult::MemoryOnly);
+    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child did not finish";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "could not become an ordinary user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a read-only store was not opened in memory";
     EXPECT_TRUE(ReadBytes(File()) == before) << "the file was changed";
     EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"prefs.sqlite3"}));
 }
