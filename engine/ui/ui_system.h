@@ -13,7 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/ui/ui_tree.h"
 
 namespace rw {
