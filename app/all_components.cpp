@@ -8,8 +8,9 @@
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
 #include "game/hero/hero_components.h"
-#include "game/state/load_controller.h"
+#include "game/input/input_components.h"
 #include "game/state/load_data_game.h"
+#include "game/world/load_controller.h"
 #include "game/world/world_components.h"
 
 namespace rw {
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
     RegisterLoadController();
     RegisterWorldComponents();
     RegisterHeroComponents();
+    RegisterInputComponents();
 }
 
 }  // namespace rw

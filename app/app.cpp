@@ -11,6 +11,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
+#include "engine/core/printable.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/state_dump.h"
@@ -35,9 +36,9 @@ constexpr double kDefaultHeadlessSeconds = 10.0;
 void DeliverClicks(Engine& engine) {
     for (const std::string& path : Input::TakeClicks()) {
         GameObject* go = engine.Find(path);
-        if (!go) std::fprintf(stderr, "click: no object at %s\n", path.c_str());
+        if (!go) std::fprintf(stderr, "click: no object at %s\n", Printable(path).c_str());
         else if (!go->SendMessage("OnPointerClick"))
-            std::fprintf(stderr, "click: %s has nothing to press\n", path.c_str());
+            std::fprintf(stderr, "click: %s has nothing to press\n", Printable(path).c_str());
     }
 }
 
@@ -69,8 +70,6 @@ int RunApp(const Options& options) {
 
     Engine engine;
     RegisterAllComponents();
-    // Headless runs have no sound device; the sounds' state runs all the same.
-    if (!options.headless) engine.GetSystem<AudioSystem>().Open(AudioOutput::Default);
     RunStarter::autoplay = options.autoplay;
     Random::InitState(options.seed);
     Input::Reset(options.width, options.height);
@@ -81,11 +80,14 @@ int RunApp(const Options& options) {
         std::string error;
         display = Display::Open(options.width, options.height, error);
         if (!display) {
-            std::fprintf(stderr, "railwind-rush: %s (use --headless to run without a window)\n",
-                         error.c_str());
-            return 1;
+            // Nothing has run and the store is untouched: a bad start, like a bad argument.
+            std::fprintf(stderr, "railwind-rush: %s (use --headless, or run under xvfb-run)\n",
+                         Printable(error, 200).c_str());
+            return 2;
         }
     }
+    // Headless runs have no sound device; the sounds' state runs all the same.
+    if (!options.headless) engine.GetSystem<AudioSystem>().Open(AudioOutput::Default);
 
     // The game starts at the loading scene, which opens the main scene; the
     // physics demo and the showcase are reachable with --scene.
@@ -100,7 +102,7 @@ int RunApp(const Options& options) {
     const std::string startScene =
         textPage >= 0 ? "TextPage" : options.scene.empty() ? "Loading" : options.scene;
     if (!SceneManager::IsRegistered(startScene)) {
-        std::fprintf(stderr, "railwind-rush: no scene named '%s'\n", startScene.c_str());
+        std::fprintf(stderr, "railwind-rush: no scene named '%s'\n", Printable(startScene).c_str());
         return 2;
     }
     SceneManager::LoadScene(startScene);

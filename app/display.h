@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace rw {
 

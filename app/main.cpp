@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "engine/core/content.h"
+#include "engine/core/printable.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/text/text_export.h"
@@ -34,8 +35,8 @@ bool KnownLanguage(const std::string& code) {
     if (rw::LanguageIndex(code) >= 0) return true;
     std::string codes;
     for (const std::string& c : rw::AllLanguages::listLangShort) codes += " " + c;
-    std::fprintf(stderr, "railwind-rush: unknown language '%s' for --lang (one of:%s)\n", code.c_str(),
-                 codes.c_str());
+    std::fprintf(stderr, "railwind-rush: unknown language '%s' for --lang (one of:%s)\n",
+                 rw::Printable(code).c_str(), codes.c_str());
     return false;
 }
 
@@ -46,8 +47,12 @@ int main(int argc, char** argv) {
     try {
         options = rw::ParseOptions(argc, argv);
     } catch (const rw::UsageError& e) {
-        std::fprintf(stderr, "railwind-rush: %s; %s\n", e.what(), rw::UsageText().c_str());
+        std::fprintf(stderr, "railwind-rush: %s (railwind-rush --help lists the options)\n", e.what());
         return 2;
+    }
+    if (options.help) {
+        std::fputs(rw::HelpText().c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     // Every run reads the text tables first: the saved language choice at
     // start-up picks from them.

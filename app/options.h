@@ -7,7 +7,7 @@
 
 namespace rw {
 
-// The program's command line; see UsageText for the form.
+// The program's command line; HelpText describes it.
 struct Options {
     bool headless = false;
     std::uint64_t seed = 0;
@@ -25,6 +25,7 @@ struct Options {
     bool listTexts = false;    // print the text tables as JSON and exit
     std::string scene;  // start at this scene (e.g. "Demo") instead of the loading scene
     std::string lookLanguage;  // show a page of this language's texts (a short code)
+    bool help = false;         // print the usage and exit
 
     bool operator==(const Options&) const = default;
 };
@@ -35,10 +36,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads argv[1..argc-1]; options take their value as "--opt value" or "--opt=value".
+// Reads argv[1..argc-1]; options take their value as "--opt value" or
+// "--opt=value". An option given twice, a bad value or an output file that
+// cannot be written is a UsageError.
 Options ParseOptions(int argc, char** argv);
 
-// One-line usage summary.
-std::string UsageText();
+// The usage and one line on each option, for --help.
+std::string HelpText();
 
 }  // namespace rw

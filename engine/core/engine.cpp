@@ -1,8 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
-#include <cassert>
-
+#include "engine/core/expects.h"
 #include "engine/core/visitors.h"
 
 namespace rw {
@@ -25,7 +24,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    assert(g_current && "no engine exists");
+    RW_EXPECTS(g_current != nullptr);
     return *g_current;
 }
 
@@ -92,7 +91,9 @@ void Engine::UnlistPhases(Component& c) {
     std::vector<Component*>* lists[3] = {&updateList_, &fixedList_, &lateList_};
     for (int i = 0; i < 3; ++i) {
         if (c.phaseSlot_[i] < 0) continue;
-        (*lists[i])[static_cast<size_t>(c.phaseSlot_[i])] = nullptr;
+        const auto slot = static_cast<size_t>(c.phaseSlot_[i]);
+        RW_EXPECTS(slot < lists[i]->size() && (*lists[i])[slot] == &c);
+        (*lists[i])[slot] = nullptr;
         c.phaseSlot_[i] = -1;
         listsDirty_ = true;
     }
@@ -282,11 +283,10 @@ void Engine::DestroyNow(GameObject* go) {
     RemoveRoot(go);
     // Swap-remove: ownership order carries no meaning (roots_ keeps the order).
     const size_t i = go->ownedIndex_;
-    if (i < owned_.size() && owned_[i].get() == go) {
-        std::swap(owned_[i], owned_.back());
-        owned_[i]->ownedIndex_ = i;
-        owned_.pop_back();
-    }
+    RW_EXPECTS(i < owned_.size() && owned_[i].get() == go);
+    std::swap(owned_[i], owned_.back());
+    owned_[i]->ownedIndex_ = i;
+    owned_.pop_back();
 }
 
 void Engine::ProcessDestroys() {

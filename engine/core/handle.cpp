@@ -1,15 +1,20 @@
 #include "engine/core/handle.h"
 
+#include "engine/core/expects.h"
+
 namespace rw {
 
 std::vector<ObjectRegistry::Slot> ObjectRegistry::slots_(1);
 std::vector<uint32_t> ObjectRegistry::free_;
 
 void ObjectRegistry::Add(Object* obj) {
+    // Registered twice, the first slot would keep pointing at the object.
+    RW_EXPECTS(obj->slot_ == 0);
     uint32_t slot;
     if (!free_.empty()) {
         slot = free_.back();
         free_.pop_back();
+        RW_EXPECTS(slots_[slot].object == nullptr);
     } else {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.push_back({});
@@ -21,6 +26,7 @@ void ObjectRegistry::Add(Object* obj) {
 
 void ObjectRegistry::Remove(Object* obj) {
     if (obj->slot_ == 0) return;
+    RW_EXPECTS(obj->slot_ < slots_.size() && slots_[obj->slot_].object == obj);
     Slot& s = slots_[obj->slot_];
     s.object = nullptr;
     ++s.generation;

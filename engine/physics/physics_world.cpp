@@ -89,11 +89,19 @@ PhysicsWorld::PhysicsWorld()
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& b : bodies_) {
-        if (b->inWorld) world_->removeRigidBody(b->body.get());
-        if (Rigidbody* rb = b->rigidbody.get(); rb && rb->body() == b->body.get())
-            rb->AttachBody(nullptr);
-    }
+    for (auto& b : bodies_) Detach(*b, Contacts::End);
+}
+
+void PhysicsWorld::RemoveFromWorld(PhysicsBody& b, Contacts contacts) {
+    if (!b.inWorld) return;
+    world_->removeRigidBody(b.body.get());
+    if (contacts == Contacts::End) contacts_.Forget(b.serial);
+    b.inWorld = false;
+}
+
+void PhysicsWorld::Detach(PhysicsBody& b, Contacts contacts) {
+    RemoveFromWorld(b, contacts);
+    if (Rigidbody* r = b.rigidbody.get(); r && r->body() == b.body.get()) r->AttachBody(nullptr);
 }
 
 bool PhysicsWorld::ShouldPair(const PhysicsBody& a, const PhysicsBody& b) const {
@@ -146,10 +154,7 @@ void PhysicsWorld::FlushDirty() {
         bool dead = !b->owner;
         for (const auto& c : b->colliders) dead = dead || !c;
         if (!dead) return false;
-        if (b->inWorld) {
-            world_->removeRigidBody(b->body.get());
-            contacts_.Forget(b->serial);
-        }
+        Detach(*b, Contacts::End);
         return true;
     });
 }
@@ -195,12 +200,7 @@ void PhysicsWorld::Rebuild(GameObject& go) {
         // Only the Rigidbody's settings changed: the same body (and serial)
         // takes them, so touching pairs carry on without a new begin.
         if (match && s.rb && match->settingsStamp != s.rb->settingsStamp()) {
-            if (match->inWorld) {
-                world_->removeRigidBody(match->body.get());
-                match->inWorld = false;
-            }
-            if (Rigidbody* r = match->rigidbody.get(); r && r->body() == match->body.get())
-                r->AttachBody(nullptr);
+            Detach(*match, Contacts::CarryOn);
             ApplySettings(*match);
         }
         if (!match) match = &AddBody(go, cols, s.rb, s.trigger);
@@ -212,22 +212,13 @@ void PhysicsWorld::Rebuild(GameObject& go) {
     std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& b) {
         if (b->owner.get() != &go) return false;
         if (std::find(keep.begin(), keep.end(), b.get()) != keep.end()) return false;
-        if (b->inWorld) {
-            world_->removeRigidBody(b->body.get());
-            contacts_.Forget(b->serial);
-            b->inWorld = false;
-        }
-        if (Rigidbody* r = b->rigidbody.get(); r && r->body() == b->body.get()) r->AttachBody(nullptr);
+        Detach(*b, Contacts::End);
         return !parking;
     });
     for (PhysicsBody* b : keep) {
         const int layer = go.layer();
-        if (b->inWorld && b->layer != layer) {
-            // Pairs are cached per body: a new layer needs a fresh entry.
-            world_->removeRigidBody(b->body.get());
-            contacts_.Forget(b->serial);
-            b->inWorld = false;
-        }
+        // Pairs are cached per body: a new layer needs a fresh entry.
+        if (b->layer != layer) RemoveFromWorld(*b, Contacts::End);
         b->layer = layer;
         if (!b->inWorld) {
             PlaceBody(*b, true);

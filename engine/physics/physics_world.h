@@ -62,6 +62,13 @@ private:
     PhysicsBody& AddBody(GameObject& go, std::span<Collider* const> colliders, Rigidbody* rb,
                          bool trigger);
     void ApplySettings(PhysicsBody& b);
+    // Whether a body's touching pairs end when it leaves the world, or carry
+    // on because it comes straight back as the same body.
+    enum class Contacts { End, CarryOn };
+    // Takes the body out of the Bullet world (nothing when it is not in it).
+    void RemoveFromWorld(PhysicsBody& b, Contacts contacts);
+    // Takes it out and lets its Rigidbody go of it.
+    void Detach(PhysicsBody& b, Contacts contacts);
     void PlaceBody(PhysicsBody& b, bool force);
     void WriteBack(PhysicsBody& b);
     void Deliver(const std::vector<ContactEvent>& events);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/printable.h"
 #include "engine/platform/number_text.h"
 
 namespace rw {
@@ -16,6 +17,9 @@ struct LineError {
 };
 
 constexpr std::string_view kSpace = " \t\r";
+
+// A word of the script as a message shows it.
+std::string Quote(std::string_view word) { return "'" + Printable(word) + "'"; }
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(kSpace);
@@ -39,8 +43,7 @@ public:
 
     void ExpectEnd(std::string_view eventName) const {
         if (!rest_.empty()) {
-            throw LineError{"unexpected '" + std::string(rest_) + "' after " +
-                            std::string(eventName)};
+            throw LineError{"unexpected " + Quote(rest_) + " after " + std::string(eventName)};
         }
     }
 
@@ -58,7 +61,7 @@ float Coordinate(Words& words, const char* axis) {
     const std::string_view word = words.Next();
     if (word.empty()) throw LineError{std::string("missing ") + axis};
     const auto value = ParseNumber<float>(word);
-    if (!value) throw LineError{std::string("bad ") + axis + " '" + std::string(word) + "'"};
+    if (!value) throw LineError{std::string("bad ") + axis + " " + Quote(word)};
     return *value;
 }
 
@@ -68,8 +71,7 @@ SwipeDirection Direction(std::string_view word) {
     if (word == "up") return SwipeDirection::Up;
     if (word == "down") return SwipeDirection::Down;
     if (word.empty()) throw LineError{"missing swipe direction (left, right, up or down)"};
-    throw LineError{"unknown swipe direction '" + std::string(word) +
-                    "' (left, right, up or down)"};
+    throw LineError{"unknown swipe direction " + Quote(word) + " (left, right, up or down)"};
 }
 
 // Parses what follows the time on a line.
@@ -91,7 +93,7 @@ InputEvent ParseEvent(Words& words) {
     } else if (name == "key") {
         const std::string_view key = words.Next();
         if (key.empty()) throw LineError{"missing key name (back)"};
-        if (key != "back") throw LineError{"unknown key '" + std::string(key) + "' (back)"};
+        if (key != "back") throw LineError{"unknown key " + Quote(key) + " (back)"};
         event.kind = InputEventKind::KeyBack;
     } else if (name == "click") {
         event.kind = InputEventKind::Click;
@@ -99,7 +101,7 @@ InputEvent ParseEvent(Words& words) {
         if (event.path.empty()) throw LineError{"missing object path"};
         return event;
     } else {
-        throw LineError{"unknown event '" + std::string(name) + "'"};
+        throw LineError{"unknown event " + Quote(name)};
     }
     words.ExpectEnd(name);
     return event;
@@ -116,7 +118,7 @@ std::vector<InputEvent> ParseInputScript(std::istream& in, const std::string& so
         try {
             const std::string_view timeWord = words.Next();
             const auto time = ParseNumber<double>(timeWord);
-            if (!time) throw LineError{"bad time '" + std::string(timeWord) + "'"};
+            if (!time) throw LineError{"bad time " + Quote(timeWord)};
             if (*time < 0) throw LineError{"time " + FormatSeconds(*time) + " is negative"};
             if (!events.empty() && *time < events.back().time) {
                 throw LineError{"time " + FormatSeconds(*time) +
@@ -127,7 +129,7 @@ std::vector<InputEvent> ParseInputScript(std::istream& in, const std::string& so
             event.time = *time;
             events.push_back(std::move(event));
         } catch (const LineError& error) {
-            throw InputScriptError(sourceName + ":" + std::to_string(lineNumber) + ": " +
+            throw InputScriptError(Printable(sourceName) + ":" + std::to_string(lineNumber) + ": " +
                                    error.message);
         }
     }
@@ -135,7 +137,7 @@ std::vector<InputEvent> ParseInputScript(std::istream& in, const std::string& so
 }
 
 std::vector<InputEvent> LoadInputScript(const std::string& path) {
-    const std::string unreadable = "cannot read input file " + path;
+    const std::string unreadable = "cannot read input file " + Printable(path);
     std::ifstream file(path);
     if (!file) throw InputScriptError(unreadable);
     auto events = ParseInputScript(file, path);

@@ -2,12 +2,31 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/platform/input.h"
 #include "engine/platform/key_gestures.h"
 #include "engine/platform/screen.h"
 
 namespace rw {
 namespace {
+
+// Why no real screen can be had, or empty. With no display named SDL would
+// fall back to its offscreen driver and run with no window anyone can see;
+// a driver chosen with SDL_VIDEODRIVER is taken as it is.
+std::string MissingScreen() {
+    if (SDL_getenv("SDL_VIDEODRIVER")) return {};
+    if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+        return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return {};
+}
+
+// After start-up: whether SDL ended on a driver that shows nothing.
+bool InvisibleDriver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string_view name = driver ? driver : "";
+    return !SDL_getenv("SDL_VIDEODRIVER") && (name == "offscreen" || name == "dummy");
+}
 
 void SetTextInput(bool on) {
     if (on) SDL_StartTextInput();
@@ -46,8 +65,14 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (error = MissingScreen(); !error.empty()) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a display: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (InvisibleDriver()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "cannot open a display: none could be reached";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();

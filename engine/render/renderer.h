@@ -10,7 +10,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/gpu_resources.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace rw {
 

@@ -3,7 +3,7 @@
 // joining it to the previous command when texture and clip are the same.
 #include <glm/mat4x4.hpp>
 
-#include "engine/ui/ui_draw_list.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/ui/ui_geometry.h"
 
 namespace rw {

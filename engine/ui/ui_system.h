@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/ui_draw_list.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_tree.h"
 
 namespace rw {

@@ -14,8 +14,6 @@ namespace rw {
 
 namespace {
 constexpr float kBarrierSearchRadius = 15.0f;
-constexpr int kWallLeft = 1;
-constexpr int kWallRight = 2;
 }  // namespace
 
 void HeroController::GetCollWhenBack() {
@@ -82,7 +80,7 @@ void HeroController::SetDoneBackHero() {
     RemoveSpeedSlow();
     mesStartBack = false;
     doneBackHero = true;
-    handleJumpSkisWall = 0;
+    handleJumpSkisWall = kWallNone;
     const StatusGame s = Modules::statusGame;
     if (s == StatusGame::flyScene || s == StatusGame::bonusEffect || AnyFlight()) return;
     glm::vec3 p = transform()->position();

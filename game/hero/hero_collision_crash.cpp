@@ -1,8 +1,8 @@
 // HeroController: the stumble that lets the pursuer close in, the crash with
 // its kinds, the hand-over to the save-me box, the crack panel, and the stop
 // after a won live race.
-#include "engine/anim/animator.h"
 #include "game/hero/hero_controller.h"
+#include "game/state/message_box.h"
 #include "game/state/modules.h"
 
 namespace rw {
@@ -10,12 +10,6 @@ namespace rw {
 namespace {
 constexpr float kBonusEndCheck = 0.1f;
 constexpr float kKnockedBackFollow = 0.01f;  // the camera stays put as the hero flies back
-
-void OpenWithTrigger(GameObject* box) {
-    if (!box) return;
-    box->SetActive(true);
-    if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
-}
 
 void StopRecording() {
     if (GameObject* page = Modules::containMainGame.get()) page->SendMessage("ButtonStopRecord");

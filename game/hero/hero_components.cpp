@@ -5,7 +5,6 @@
 #include "game/hero/hero_animation_random.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/hero_starter.h"
-#include "game/input/page_main_game_input.h"
 
 namespace rw {
 
@@ -14,7 +13,6 @@ void RegisterHeroComponents() {
     ComponentRegistry::Register<CallAniRandom>();
     ComponentRegistry::Register<CameraController>();
     ComponentRegistry::Register<HeroStarter>();
-    ComponentRegistry::Register<PageMainGameInput>();
 }
 
 }  // namespace rw

@@ -79,7 +79,7 @@ void HeroController::OnCollisionEnter(const Collision& c) {
         return;
     }
     doneJumpHero = true;
-    if (s != StatusGame::flyScene && handleJumpSkisWall == 0) mesAniRunNow = TypeAniRun::none;
+    if (s != StatusGame::flyScene && handleJumpSkisWall == kWallNone) mesAniRunNow = TypeAniRun::none;
     typeCollider = ClassifyContact(c);
     if (AnyFlight()) return;
     ReactToContact(c, c.gameObject ? c.gameObject->GetComponent<BarrierInformation>() : nullptr);
@@ -114,7 +114,7 @@ void HeroController::ReactToSideContact(const BarrierInformation* barrier) {
         else ColliderWithBarrier(TypeFalling::backScene);
         return;
     }
-    if (handleJumpSkisWall != 0) return;
+    if (handleJumpSkisWall != kWallNone) return;
     if (barrier && barrier->supportSkis && Modules::useSkis) {
         StartWallRide(typeCollider == TypeCollider::left);
         return;

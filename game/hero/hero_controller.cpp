@@ -145,7 +145,7 @@ void HeroController::ReStart() {
     ResetStatus();
     ResetDown(false, false);
     numberLaneOld = numberLaneNew = 0;
-    handleJumpSkisWall = 0;
+    handleJumpSkisWall = kWallNone;
     addMoreMove = kQueueNone;
     transform()->SetPosition(glm::vec3(0.0f, transform()->position().y, 0.0f));
     oldPointBefore = transform()->position();

@@ -43,6 +43,10 @@ public:
     static constexpr float kFallPush = 7.0f;
     // Ground deeper than this below the ray point means a fall.
     static constexpr float kLedgeDrop = 5.5f;
+    // Values of handleJumpSkisWall: the wall the hero rides, if any.
+    static constexpr int kWallNone = 0;
+    static constexpr int kWallLeft = 1;
+    static constexpr int kWallRight = 2;
     // Values of addMoreMove.
     static constexpr int kQueueNone = 0, kQueueLeft = 1, kQueueRight = 2, kQueueUp = 3, kQueueDown = 4;
 
@@ -99,7 +103,7 @@ public:
     float speedBack = 1.0f;
     bool doneBackHero = true;
     int sightCheckBack = 1;
-    int handleJumpSkisWall = 0;  // wall ride: 0 none, 1 left wall, 2 right wall
+    int handleJumpSkisWall = kWallNone;  // the wall ridden: kWallNone, kWallLeft or kWallRight
     glm::vec3 oldPointBefore{0.0f};
     int numberLaneOld = 0;
     int numberLaneNew = 0;

@@ -1,8 +1,8 @@
 // HeroController: the first-run guide steps that the moves advance, the end
 // of the guide, and riding a board from stock.
 #include "engine/core/transform.h"
+#include "game/hero/guide_panel.h"
 #include "game/hero/hero_controller.h"
-#include "game/input/guide_panel.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/animator.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
+#include "game/state/message_box.h"
 #include "game/state/modules.h"
 
 namespace rw {
@@ -58,10 +58,7 @@ void HeroController::JumpHero() {
     if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) {
         flight(speedJumpBonus, kFlightFollow, jumpBonusHeight, nullptr);
         Modules::startBonusRoad = false;
-        if (GameObject* panel = Modules::panelBGEffectBonus.get()) {
-            panel->SetActive(true);
-            if (auto* animator = panel->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
-        }
+        OpenWithTrigger(Modules::panelBGEffectBonus.get());
     } else if (Modules::useJumper) {
         flight(speedJumpJumper, kJumperFollow, jumpJumperHeight, Modules::audioTrapoline);
         countTimeFallJumper = 0.0f;
@@ -121,9 +118,9 @@ void HeroController::LowerCameraPitch() const {
 }
 
 void HeroController::SetFallJumpHero() {
-    if (handleJumpSkisWall != 0) {
+    if (handleJumpSkisWall != kWallNone) {
         // The wall ride ends at the apex: back to the old lane.
-        handleJumpSkisWall = 0;
+        handleJumpSkisWall = kWallNone;
         GetCollWhenBack();
         HandleBackHero(0.5f);
         return;
@@ -194,7 +191,7 @@ void HeroController::MoveDown(bool checkMoreMove) {
     mesStartJump = false;
     doneJumpHero = true;
     addMoreMove = kQueueNone;
-    if (handleJumpSkisWall != 0) {
+    if (handleJumpSkisWall != kWallNone) {
         // A roll ends the wall ride: back to the old lane.
         GetCollWhenBack();
         HandleBackHero(1.0f);
@@ -203,7 +200,7 @@ void HeroController::MoveDown(bool checkMoreMove) {
 
 bool HeroController::ResetDown(bool addFore, bool checkDown) {
     if (!isDown) return false;
-    handleJumpSkisWall = 0;
+    handleJumpSkisWall = kWallNone;
     RemoveSpeedSlow();
     isDown = false;
     SetBoxHeight(originScaleY, originPointY);

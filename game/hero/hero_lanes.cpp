@@ -9,11 +9,6 @@
 
 namespace rw {
 
-namespace {
-constexpr int kWallLeft = 1;
-constexpr int kWallRight = 2;
-}  // namespace
-
 void HeroController::MoveLeft(bool checkMoreMove) { MoveSide(true, checkMoreMove); }
 void HeroController::MoveRight(bool checkMoreMove) { MoveSide(false, checkMoreMove); }
 
@@ -33,7 +28,7 @@ void HeroController::MoveSide(bool moveLeft, bool checkMoreMove) {
 }
 
 void HeroController::MoveHero(bool moveLeft) {
-    if (handleJumpSkisWall != 0) {
+    if (handleJumpSkisWall != kWallNone) {
         numberLaneNew = numberLaneOld;
         if ((moveLeft && handleJumpSkisWall == kWallLeft) ||
             (!moveLeft && handleJumpSkisWall == kWallRight))
@@ -66,7 +61,7 @@ void HeroController::RunMoveHero() {
 }
 
 void HeroController::SetDoneMoveLeftRight() {
-    handleJumpSkisWall = 0;
+    handleJumpSkisWall = kWallNone;
     RemoveSpeedSlow();
     mesStartMove = false;
     doneMoveLeftRight = true;

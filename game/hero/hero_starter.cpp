@@ -5,7 +5,6 @@
 #include "engine/render/camera.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
-#include "game/input/page_main_game_input.h"
 #include "game/state/modules.h"
 
 namespace rw {
@@ -34,13 +33,14 @@ void HeroStarter::StartRun() {
     ctl->SetupShowMenu(0);
     Modules::statusGame = StatusGame::play;
     ctl->ReStart();
-    if (Camera* cam = Camera::main())
-        if (auto* animator = cam->gameObject()->GetComponent<Animator>()) animator->SetTrigger(kIntroTrigger);
     if (panelGameGuide) Modules::panelGameGuide = panelGameGuide.get();
-    if (PageMainGameInput* input = PageMainGameInput::OnMainCamera()) {
-        input->ResetGuide();
-        input->StartGuide();
-    }
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    if (auto* animator = cam->gameObject()->GetComponent<Animator>()) animator->SetTrigger(kIntroTrigger);
+    // The touch input on the main camera starts its guide; it sits above the
+    // hero, so it is called by name.
+    cam->gameObject()->SendMessage("ResetGuide");
+    cam->gameObject()->SendMessage("StartGuide");
 }
 
 void HeroStarter::Reflect(Reflector& r) {

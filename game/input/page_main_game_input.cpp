@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "game/hero/guide_panel.h"
 #include "game/hero/hero_controller.h"
-#include "game/input/guide_panel.h"
+#include "game/state/message_box.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 
@@ -102,8 +102,7 @@ bool PageMainGameInput::AnyBoxShown() const {
 
 void PageMainGameInput::OpenBox(GameObject* box) const {
     if (!box) return;
-    box->SetActive(true);
-    if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
+    OpenWithTrigger(box);
     box->SendMessage("ShowMessageBox");
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
-#include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/world/create_pool_terrains.h"
 #include "game/world/terrain_dump.h"
@@ -193,12 +192,9 @@ void TerrainController::ResetTerrain() {
     Invoke("UpdateSpeedMap", timeChangeSpeed);
 }
 
-glm::vec4 TerrainController::GetPointRunTerrain() {
+glm::vec4 TerrainController::GetPointRunTerrain(float groundNear) {
     if (!Contains(listIndexScenesNormal, indexScenesNow)) return glm::vec4(0.0f);
     const float x = static_cast<float>(indexScenesNow);
-    const HeroController* hero =
-        Modules::mainCharacter ? Modules::mainCharacter->GetComponent<HeroController>() : nullptr;
-    const float g = hero ? hero->GetGroundNear() : 0.0f;
     listCodeTerrain.clear();
     const auto* scene = SceneNow();
     const int count = scene ? static_cast<int>(scene->size()) : 0;
@@ -228,7 +224,7 @@ glm::vec4 TerrainController::GetPointRunTerrain() {
         z = PieceDepth(*listShowTerrain[0]);
         GetListCodeTerrainNow();
     }
-    return {x, y, z, g};
+    return {x, y, z, groundNear};
 }
 
 void TerrainController::GetListCodeTerrainNow() {

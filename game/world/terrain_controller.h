@@ -57,7 +57,9 @@ public:
     void SetBonusScene();
     void AddNewTerrain(bool handleSafe);
     // (scene, first piece index, first piece depth, ground height) to save.
-    glm::vec4 GetPointRunTerrain();
+    // `groundNear` is the hero's GetGroundNear: the hero sits above the track,
+    // so whoever saves the position reads it and hands it in.
+    glm::vec4 GetPointRunTerrain(float groundNear);
     void GetListCodeTerrainNow();
     void UpdateSpeedMap();
     void UpdateSpeedBack();

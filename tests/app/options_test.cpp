@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace rw {
@@ -13,7 +18,7 @@ void PrintTo(const Options& o, std::ostream* os) {
         << o.inputFile << "', autoplay " << o.autoplay << ", prefs '" << o.prefsDir
         << "', server '" << o.serverUrl << "', dump '" << o.dumpStateFile << "', shot '"
         << o.screenshotFile << "', size " << o.width << "x" << o.height << ", list-texts "
-        << o.listTexts << ", lang '" << o.lookLanguage << "'}";
+        << o.listTexts << ", lang '" << o.lookLanguage << "', help " << o.help << "}";
 }
 
 namespace {
@@ -80,7 +85,14 @@ INSTANTIATE_TEST_SUITE_P(
                      o.inputFile = "my input.txt";
                      o.serverUrl = "-";
                  })},
-        GoodLine{{"--seed", "1", "--seed", "2"}, With([](Options& o) { o.seed = 2; })},
+        GoodLine{{"--help"}, With([](Options& o) { o.help = true; })},
+        GoodLine{{"-h"}, With([](Options& o) { o.help = true; })},
+        GoodLine{{"--headless", "-h", "--seed", "3"},
+                 With([](Options& o) {
+                     o.headless = true;
+                     o.help = true;
+                     o.seed = 3;
+                 })},
         GoodLine{{"--seconds", "1e1"}, With([](Options& o) { o.seconds = 10.0; })},
         GoodLine{{"--list-texts"}, With([](Options& o) { o.listTexts = true; })},
         GoodLine{{"--lang", "JP", "--screenshot", "jp.png"},
@@ -126,7 +138,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--bogus"}, "unknown option '--bogus'"},
         BadLine{{"--bogus=1"}, "unknown option '--bogus'"},
         BadLine{{"headless"}, "unknown option 'headless'"},
-        BadLine{{"-h"}, "unknown option '-h'"},
+        BadLine{{"-x"}, "unknown option '-x'"},
+        BadLine{{"-h=1"}, "option --help takes no value"},
+        BadLine{{"--seed", "1", "--seed", "2"}, "option --seed is given more than once"},
+        BadLine{{"--headless", "--frames=2", "--headless"},
+                "option --headless is given more than once"},
+        BadLine{{"--help", "-h"}, "option --help is given more than once"},
+        BadLine{{"--frames", "1\n2\x1b[31m"},
+                "bad value for --frames: '1\\x0a2\\x1b[31m' (expected a positive integer)"},
+        BadLine{{"--seed", std::string(5000, '7')},
+                "bad value for --seed: '" + std::string(80, '7') +
+                    "... (5000 bytes)' (expected a non-negative integer)"},
+        BadLine{{"--bo\x7fgus"}, "unknown option '--bo\\x7fgus'"},
         BadLine{{"--"}, "unknown option '--'"},
         BadLine{{"--Headless"}, "unknown option '--Headless'"},
         BadLine{{"--headless=yes"}, "option --headless takes no value"},
@@ -161,6 +184,107 @@ INSTANTIATE_TEST_SUITE_P(
                 "--frames and --seconds cannot be used together"},
         BadLine{{"--seconds=2", "--headless", "--frames=10"},
                 "--frames and --seconds cannot be used together"}));
+
+
+// Output files are checked while the line is read. The checks run in a child
+// process that is an ordinary user when the tests run as the superuser, since
+// permissions do not bind root.
+class OutputPaths : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("rw-outputs-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "locked");
+        std::filesystem::create_directories(dir_ / "open");
+        std::ofstream(dir_ / "plain") << "x";
+        std::ofstream(dir_ / "open" / "readonly.json") << "{}";
+        std::ofstream(dir_ / "open" / "old.json") << "{}";
+        namespace fs = std::filesystem;
+        fs::permissions(dir_, fs::perms::all);
+        fs::permissions(dir_ / "open", fs::perms::all);
+        fs::permissions(dir_ / "open" / "old.json", fs::perms::all);
+        fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec |
+                                             fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(dir_ / "open" / "readonly.json",
+                        fs::perms::owner_read | fs::perms::others_read);
+    }
+    void TearDown() override {
+        std::filesystem::permissions(dir_ / "locked", std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(dir_);
+    }
+
+    // The refusal's message for `args`, or "" when the line is accepted.
+    std::string RefusalAsOrdinaryUser(const std::vector<std::string>& args) {
+        int fds[2];
+        if (pipe(fds) != 0) return "no pipe";
+        const pid_t child = fork();
+        if (child == 0) {
+            close(fds[0]);
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+            std::string message;
+            try {
+                Parse(args);
+            } catch (const UsageError& e) {
+                message = e.what();
+            }
+            const bool written = write(fds[1], message.data(), message.size()) ==
+                                 static_cast<ssize_t>(message.size());
+            _exit(written ? 0 : 4);
+        }
+        close(fds[1]);
+        std::string message;
+        char buf[512];
+        for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) message.append(buf, static_cast<size_t>(n));
+        close(fds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed";
+        return message;
+    }
+
+    std::string At(const std::string& name) const { return (dir_ / name).string(); }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(OutputPaths, AreRefusedWithTheReasonBeforeTheRun) {
+    struct Case {
+        std::string path;
+        std::string reason;  // empty: accepted
+    };
+    const Case cases[] = {
+        {At("open/new.json"), ""},
+        {At("open/old.json"), ""},
+        {At("missing/new.json"), "directory '" + At("missing") + "' does not exist"},
+        {At("plain/new.json"), "'" + At("plain") + "' is not a directory"},
+        {At("open"), "it is a directory"},
+        {At("open") + "/", "it is a directory"},
+        {At("locked/new.json"), "directory '" + At("locked") + "' is not writable"},
+        {At("open/readonly.json"), "the file is not writable"},
+    };
+    for (const char* option : {"dump-state", "screenshot"}) {
+        for (const Case& c : cases) {
+            const std::string expected =
+                c.reason.empty() ? "" : "cannot write --" + std::string(option) + " '" + c.path + "': " + c.reason;
+            EXPECT_EQ(RefusalAsOrdinaryUser({"--" + std::string(option), c.path}), expected) << c.path;
+        }
+    }
+    // Nothing was created while checking.
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "open" / "new.json"));
+}
+
+TEST(OptionsHelp, ListsEveryOptionOfTheUsageLine) {
+    const std::string help = HelpText();
+    const std::string usage = help.substr(0, help.find('\n'));
+    EXPECT_TRUE(usage.starts_with("usage: railwind-rush [--headless]")) << usage;
+    for (const char* option : {"--headless", "--seed N", "--frames N", "--seconds S", "--dt SECONDS",
+                               "--input FILE", "--autoplay", "--prefs DIR", "--server URL",
+                               "--dump-state FILE", "--screenshot FILE", "--size WxH", "--list-texts",
+                               "--lang XX", "--scene NAME", "--help"}) {
+        EXPECT_NE(usage.find("[" + std::string(option) + "]"), std::string::npos) << option;
+        EXPECT_NE(help.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+    }
+}
 
 }  // namespace
 }  // namespace rw

@@ -144,7 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 click   # no path", "test.txt:1: missing object path"},
         BadScript{"# header\n\n0 down 1 1\n0.5 up\n0.25 down 2 2",
                   "test.txt:5: time 0.25 is before the previous event's 0.5"},
-        BadScript{"0 up\n\n# fine so far\n1 hop", "test.txt:4: unknown event 'hop'"}));
+        BadScript{"0 up\n\n# fine so far\n1 hop", "test.txt:4: unknown event 'hop'"},
+        // Outside bytes are escaped and long words cut, so the message stays
+        // one short line.
+        BadScript{std::string("1 swipe le\0ft", 13),
+                  "test.txt:1: unknown swipe direction 'le\\x00ft' (left, right, up or down)"},
+        BadScript{"1 key \x1b[2J", "test.txt:1: unknown key '\\x1b[2J' (back)"},
+        BadScript{"1 up " + std::string(1'000'000, 'q'),
+                  "test.txt:1: unexpected '" + std::string(80, 'q') + "... (1000000 bytes)' after up"},
+        BadScript{std::string(200, '9') + "x up",
+                  "test.txt:1: bad time '" + std::string(80, '9') + "... (201 bytes)'"}));
 
 class InputScriptFile : public testing::Test {
 protected:

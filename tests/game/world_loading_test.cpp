@@ -5,7 +5,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/ui/image.h"
-#include "game/state/load_controller.h"
+#include "game/world/load_controller.h"
 #include "world_fixtures.h"
 
 using rw::Modules;

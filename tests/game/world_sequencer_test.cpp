@@ -299,23 +299,24 @@ TEST_F(SequencerTest, SavedPositionIsZeroInABonusSceneAndTheFirstPieceInANormalO
     Modules::indexRunTerrain = 2;
     track->ResetTerrain();  // lays C D E F
     track->listCodeTerrain = "junk";
-    glm::vec4 p = track->GetPointRunTerrain();
-    EXPECT_EQ(p, glm::vec4(0, 2, 0, 0));
+    // The ground under the hero is handed in and saved as it is.
+    glm::vec4 p = track->GetPointRunTerrain(1.5f);
+    EXPECT_EQ(p, glm::vec4(0, 2, 0, 1.5f));
     EXPECT_EQ(track->listCodeTerrain, "C;D;E;F");
     // The first piece wraps: laid from 4, the track holds E F A B.
     Modules::indexRunTerrain = 4;
     track->ResetTerrain();
-    p = track->GetPointRunTerrain();
+    p = track->GetPointRunTerrain(0.0f);
     EXPECT_EQ(p.y, 4.0f);
     // In the guided run the wrap is over the looped pieces.
     Modules::gameGuide = "YES";
     track->runCodeTerrain = 1;
-    EXPECT_EQ(track->GetPointRunTerrain().y, 1.0f);
+    EXPECT_EQ(track->GetPointRunTerrain(0.0f).y, 1.0f);
     Modules::gameGuide = "NO";
     // A bonus scene saves nothing of the codes and returns zeros.
     track->SetBonusScene();
     track->listCodeTerrain = "kept";
-    EXPECT_EQ(track->GetPointRunTerrain(), glm::vec4(0.0f));
+    EXPECT_EQ(track->GetPointRunTerrain(1.5f), glm::vec4(0.0f));
     EXPECT_EQ(track->listCodeTerrain, "kept");
 }
 
@@ -333,7 +334,7 @@ TEST_F(SequencerTest, SavedPositionFallsBackToAMenuPiece) {
     for (const Case& c : cases) {
         Modules::indexRunTerrain = c.run;
         track->ResetTerrain();
-        const glm::vec4 p = track->GetPointRunTerrain();
+        const glm::vec4 p = track->GetPointRunTerrain(0.0f);
         EXPECT_EQ(p.y, c.want) << c.run;
         EXPECT_EQ(p.z, 0.0f);
         EXPECT_EQ(track->listCodeTerrain.empty(), c.run != 3) << c.run;

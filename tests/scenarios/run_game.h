@@ -11,19 +11,29 @@
 
 namespace rwtest {
 
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
 struct GameRun {
     int status = -1;      // exit status
     std::string stderrText;
+    std::string stdoutText;
 };
 
-// `args` is appended to the binary's path as written (quote paths yourself).
+// `args` is appended to the binary's path as written (quote paths yourself);
+// `env` goes before it, e.g. "env -u DISPLAY".
 // Without a --prefs of its own, each run gets a fresh, empty settings store, so
 // runs never touch the user's store and start from the same saved state.
-inline GameRun RunGame(const std::string& args) {
+inline GameRun RunGame(const std::string& args, const std::string& env = "") {
     static int runs = 0;
     const auto tmp = std::filesystem::temp_directory_path();
     const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(++runs);
     const std::string errFile = (tmp / ("rw-stderr-" + tag)).string();
+    const std::string outFile = (tmp / ("rw-stdout-" + tag)).string();
     std::string extra;
     const auto prefs = tmp / ("rw-prefs-" + tag);
     const bool ownStore = args.find("--prefs") == std::string::npos;
@@ -31,24 +41,17 @@ inline GameRun RunGame(const std::string& args) {
         std::filesystem::remove_all(prefs);
         extra = " --prefs " + prefs.string();
     }
-    const std::string cmd = std::string(RW_GAME_BINARY) + " " + args + extra + " 2>" + errFile;
+    const std::string cmd =
+        env + " " + std::string(RW_GAME_BINARY) + " " + args + extra + " 2>" + errFile + " >" + outFile;
     GameRun r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(errFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.stderrText = ss.str();
+    r.stderrText = ReadFile(errFile);
+    r.stdoutText = ReadFile(outFile);
     std::filesystem::remove(errFile);
+    std::filesystem::remove(outFile);
     if (ownStore) std::filesystem::remove_all(prefs);
     return r;
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // A fresh folder for one test's files.

@@ -1,4 +1,4 @@
-#include "game/input/guide_panel.h"
+#include "game/hero/guide_panel.h"
 
 #include "engine/ui/text.h"
 #include "game/state/modules.h"

@@ -1,4 +1,4 @@
-#include "game/state/load_controller.h"
+#include "game/world/load_controller.h"
 
 #include <algorithm>
 

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the touch input's components for content files.
+namespace rw {
+
+void RegisterInputComponents();
+
+}  // namespace rw
