@@ -12,27 +12,34 @@ LANES = (-5, 0, 5)
 SHOULDER = (0.55, 0.45, 0.35)  # packed brown gravel beside the ballast bed
 FOOTPATH = (0.66, 0.58, 0.47)  # the worn strip the hero runs on
 KERB = (0.36, 0.3, 0.26)
+VERGE = (0.56, 0.58, 0.4)      # dry grass beyond the kerb
 BED_EDGE = 8.0                 # the ballast bed spans x = -8 .. 8
 SHOULDER_EDGE = 12.5           # half a lane beyond the outer lanes at x = +-10
+# A move outwards from an outer lane ends the run but carries the hero on to
+# x = +-15: the verge holds it there, so it does not drop out of sight.
+GROUND_EDGE = 16.5
 
 def shoulder(side, length, solid):
-    """The ground of an outer lane: a gravel shoulder from the bed's edge to
-    half a lane beyond the lane, with a footpath under the lane and a kerb at
-    the far edge. `solid` gives it its own collider (where no wider collider
-    lies under it)."""
+    """The ground beside the bed: a gravel shoulder under the outer lane with a
+    footpath and a kerb, then a grass verge. `solid` gives it its own collider
+    (where no wider collider lies under it)."""
     sign = -1 if side == "L" else 1
     width = SHOULDER_EDGE - BED_EDGE
     x = sign * (BED_EDGE + width / 2)
     comps = mesh("box", (width, 0.4, length), SHOULDER)
     if solid:
-        comps.append({"type": "BoxCollider", "size": [width, 0.4, length]})
+        ground_width = GROUND_EDGE - BED_EDGE
+        comps.append({"type": "BoxCollider", "size": [ground_width, 0.4, length],
+                      "center": [sign * (BED_EDGE + ground_width / 2) - x, 0, 0]})
+    verge = GROUND_EDGE - SHOULDER_EDGE
     kids = [box("Footpath", (sign * 10 - x, 0.21, 0), (2.4, 0.02, length), FOOTPATH),
-            box("Kerb", (sign * (SHOULDER_EDGE - 0.15) - x, 0.3, 0), (0.3, 0.2, length), KERB)]
+            box("Kerb", (sign * SHOULDER_EDGE - x, 0.23, 0), (0.3, 0.06, length), KERB),
+            box("Verge", (sign * (SHOULDER_EDGE + verge / 2) - x, -0.02, 0), (verge, 0.36, length), VERGE)]
     return obj("Shoulder" + side, (x, -0.2, 0), comps, kids, layer="KVR-Terrain" if solid else None)
 
 def ground(length):
     # One collider under the bed and both shoulders: one body per piece.
-    wide = 2 * SHOULDER_EDGE
+    wide = 2 * GROUND_EDGE
     kids = [obj("Gravel", (0, -0.2, 0), mesh("box", (16, 0.4, length), GRAVEL) +
                 [{"type": "BoxCollider", "size": [wide, 0.4, length]}], layer="KVR-Terrain")]
     kids += [shoulder(side, length, False) for side in "LR"]
@@ -49,7 +56,7 @@ def ground(length):
     return {"root": obj("Ground", comps=None, children=kids)}
 
 def shoulders(length):
-    """The outer lanes' ground beside a road of its own (the bonus road's
+    """The ground beside a road of its own (the bonus road's
     collapsing tiles): one collider per side, so nothing holds up the road."""
     return {"root": obj("Shoulders", children=[shoulder(side, length, True) for side in "LR"])}
 
