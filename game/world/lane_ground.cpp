@@ -61,17 +61,13 @@ std::vector<LaneGap> FindLaneGaps(const GameObject& piece, float length) {
     std::vector<LaneGap> gaps;
     for (int lane = -kOuterLane; lane <= kOuterLane; ++lane) {
         // The piece's ends may each leave half the allowance: two pieces meet there.
-        float reached = front + 0.5f * kHeroDepth;
         float held = front;
-        auto gap = [&](float until) {
-            if (until > reached) gaps.push_back({lane, held, until});
-        };
+        float reached = front + 0.5f * kHeroDepth;
         for (const auto& [from, to] : HeldSpans(colliders, origin, lane)) {
             if (to <= held) continue;
-            gap(from);
-            held = std::max(held, to);
+            if (from > reached) gaps.push_back({lane, held, from});
+            held = to;
             reached = held + kHeroDepth;
-            if (held >= back) break;
         }
         if (held < back - 0.5f * kHeroDepth) gaps.push_back({lane, held, back});
     }
