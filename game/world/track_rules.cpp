@@ -12,6 +12,7 @@
 #include "game/world/barrier_information.h"
 #include "game/world/create_pool_terrains.h"
 #include "game/world/item_information.h"
+#include "game/world/lane_ground.h"
 #include "game/world/terrain_controller.h"
 #include "game/world/terrain_information.h"
 
@@ -186,6 +187,8 @@ private:
             return;
         }
         CheckPieceRules(root, file, out);
+        for (const LaneGap& gap : FindLaneGaps(root, info->lengthTerrain))
+            out.push_back(Where(file, root) + DescribeLaneGap(gap));
         auto [it, fresh] = codes_.emplace(info->codeTerrain, file);
         if (!fresh)
             out.push_back(Where(file, root) + "code \"" + info->codeTerrain + "\" is also used by " + it->second);

@@ -69,6 +69,8 @@ const BrokenCase kBroken[] = {
      "\"PieceX1/Insteads/Missing\""},
     {"scene_code_without_template", "scenes/s.json: PoolTerrains: scene 0 names the code \"X9\" of no template"},
     {"scene_index_without_scene", "scenes/s.json: Main Camera: scene index 3 has no scene in the pool"},
+    {"outer_lane_without_ground",
+     "pieces/p.json: PieceX1: lane -2 (x = -10) has neither ground nor a side wall from z = -5 to 5"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, BrokenContentTest, ::testing::ValuesIn(kBroken),

@@ -63,16 +63,19 @@ class Piece:
         if kind == "platform":
             for i in range(int(L // 30)):
                 z = -L / 2 + 15 + 30 * i
-                self.side.append(place("platform", "PlatformL%d" % i, (-11.5, 0, z)))
-                self.side.append(place("platform", "PlatformR%d" % i, (11.5, 0, z)))
+                # Beyond the verges, the yellow edge towards the track.
+                self.side.append(place("platform", "PlatformL%d" % i, (-19.5, 0, z)))
+                right = place("platform", "PlatformR%d" % i, (19.5, 0, z))
+                right["rotation"] = [0, 180, 0]
+                self.side.append(right)
         elif kind == "city":
             blocks = ["block_tall", "block_mid", "block_low"]
             for i in range(int(L // 15)):
                 z = -L / 2 + 7.5 + 15 * i
-                self.side.append(place(blocks[i % 3], "BlockL%d" % i, (-19 - 2 * (i % 2), 0, z)))
-                self.side.append(place(blocks[(i + 1) % 3], "BlockR%d" % i, (19 + 2 * ((i + 1) % 2), 0, z)))
+                self.side.append(place(blocks[i % 3], "BlockL%d" % i, (-25 - 2 * (i % 2), 0, z)))
+                self.side.append(place(blocks[(i + 1) % 3], "BlockR%d" % i, (25 + 2 * ((i + 1) % 2), 0, z)))
         elif kind == "fence":
-            for side, x in (("L", -9.5), ("R", 9.5)):
+            for side, x in (("L", -16.8), ("R", 16.8)):  # beyond the verges
                 self.side.append(box("Fence" + side, (x, 0.9, 0), (0.12, 0.12, L), (0.85, 0.85, 0.88)))
                 for i in range(int(L // 10)):
                     self.side.append(box("Post%s%d" % (side, i), (x, 0.6, -L / 2 + 5 + 10 * i), (0.25, 1.2, 0.25),
@@ -91,8 +94,8 @@ class Piece:
                                          (0.95, 0.45, 0.85), shape="cylinder"))
 
     def build(self):
-        ground = []
         if self.bonus:
+            ground = [place("shoulders_%d" % self.length, "Shoulders", (0, 0, 0))]
             for i in range(int(self.length // 10)):
                 for lane in "LMR":
                     self.displays.append(place("bonus_tile", "Tile%s%d" % (lane, i),

@@ -9,9 +9,40 @@ LAMP = (1.0, 0.95, 0.6)
 DARK = (0.18, 0.18, 0.2)
 LANES = (-5, 0, 5)
 
+SHOULDER = (0.55, 0.45, 0.35)  # packed brown gravel beside the ballast bed
+FOOTPATH = (0.66, 0.58, 0.47)  # the worn strip the hero runs on
+KERB = (0.36, 0.3, 0.26)
+VERGE = (0.56, 0.58, 0.4)      # dry grass beyond the kerb
+BED_EDGE = 8.0                 # the ballast bed spans x = -8 .. 8
+SHOULDER_EDGE = 12.5           # half a lane beyond the outer lanes at x = +-10
+# A move outwards from an outer lane ends the run but carries the hero on to
+# x = +-15: the verge holds it there, so it does not drop out of sight.
+GROUND_EDGE = 16.5
+
+def shoulder(side, length, solid):
+    """The ground beside the bed: a gravel shoulder under the outer lane with a
+    footpath and a kerb, then a grass verge. `solid` gives it its own collider
+    (where no wider collider lies under it)."""
+    sign = -1 if side == "L" else 1
+    width = SHOULDER_EDGE - BED_EDGE
+    x = sign * (BED_EDGE + width / 2)
+    comps = mesh("box", (width, 0.4, length), SHOULDER)
+    if solid:
+        ground_width = GROUND_EDGE - BED_EDGE
+        comps.append({"type": "BoxCollider", "size": [ground_width, 0.4, length],
+                      "center": [sign * (BED_EDGE + ground_width / 2) - x, 0, 0]})
+    verge = GROUND_EDGE - SHOULDER_EDGE
+    kids = [box("Footpath", (sign * 10 - x, 0.21, 0), (2.4, 0.02, length), FOOTPATH),
+            box("Kerb", (sign * SHOULDER_EDGE - x, 0.23, 0), (0.3, 0.06, length), KERB),
+            box("Verge", (sign * (SHOULDER_EDGE + verge / 2) - x, -0.02, 0), (verge, 0.36, length), VERGE)]
+    return obj("Shoulder" + side, (x, -0.2, 0), comps, kids, layer="KVR-Terrain" if solid else None)
+
 def ground(length):
+    # One collider under the bed and both shoulders: one body per piece.
+    wide = 2 * GROUND_EDGE
     kids = [obj("Gravel", (0, -0.2, 0), mesh("box", (16, 0.4, length), GRAVEL) +
-                [{"type": "BoxCollider", "size": [16, 0.4, length]}], layer="KVR-Terrain")]
+                [{"type": "BoxCollider", "size": [wide, 0.4, length]}], layer="KVR-Terrain")]
+    kids += [shoulder(side, length, False) for side in "LR"]
     for li, x in enumerate(LANES):  # a darker bed of ballast under each lane
         kids.append(box("Bed%d" % li, (x, 0.01, 0), (3.6, 0.02, length), (0.41, 0.4, 0.39)))
     # Sleepers across all three lanes, then the rails on top of them.
@@ -23,6 +54,11 @@ def ground(length):
         for side, dx in (("L", -0.75), ("R", 0.75)):
             kids.append(box("Rail%s%d" % (side, li), (x + dx, 0.14, 0), (0.16, 0.18, length), RAIL))
     return {"root": obj("Ground", comps=None, children=kids)}
+
+def shoulders(length):
+    """The ground beside a road of its own (the bonus road's
+    collapsing tiles): one collider per side, so nothing holds up the road."""
+    return {"root": obj("Shoulders", children=[shoulder(side, length, True) for side in "LR"])}
 
 def train(name, length, color, oncoming=False, ramp=False):
     h = 3.5  # body top; the roof slab tops it at 3.6
@@ -101,8 +137,8 @@ def tunnel(length):
     kids.append(box("Roof", (0, 8.5, 0), (17.2, 1.0, length), (0.42, 0.4, 0.4)))
     for end, z in (("Front", -length / 2), ("Back", length / 2)):
         kids.append(box("Portal" + end, (0, 9.5, z), (19, 3, 0.8), (0.62, 0.38, 0.3)))
-        for side, x in (("L", -9.0), ("R", 9.0)):
-            kids.append(box("Pillar" + end + side, (x, 4.5, z), (1.2, 9, 1.0), (0.62, 0.38, 0.3)))
+        for side, x in (("L", -8.9), ("R", 8.9)):  # clear of the outer lanes
+            kids.append(box("Pillar" + end + side, (x, 4.5, z), (1.0, 9, 1.0), (0.62, 0.38, 0.3)))
     for i, z in enumerate(range(-int(length / 2) + 5, int(length / 2), 10)):
         kids.append(box("Lamp%d" % i, (0, 7.95, z), (3, 0.1, 0.5), LAMP))
     return {"root": obj("Tunnel", children=kids)}
@@ -218,6 +254,7 @@ PICKUPS = {  # kind: (file, name, body, accent)
 def build():
     write("prefabs/track/ground_30.json", ground(30))
     write("prefabs/track/ground_60.json", ground(60))
+    write("prefabs/track/shoulders_30.json", shoulders(30))
     write("prefabs/track/train.json", train("Train", 20, (0.82, 0.24, 0.2)))
     write("prefabs/track/train_blue.json", train("Train", 20, (0.22, 0.45, 0.8)))
     write("prefabs/track/train_long.json", train("Train", 40, (0.26, 0.62, 0.42)))
