@@ -37,12 +37,15 @@ void PageMainGameInput::UpdateValueSensitivity() {
 void PageMainGameInput::InputButtonDown() {
     const glm::vec2 p = Input::mousePosition();
     const float tapRange = static_cast<float>(Screen::width()) / Modules::KTCScenes.x * kDoubleTapDistance;
+    CancelInvoke("ResetDoubleTap");
     if (glm::length(p - oldTap) <= tapRange) {
-        if (HeroController* hero = HeroController::Main()) hero->UseSkis();
+        // The second touch of a pair: a double tap once it lifts without
+        // becoming a swipe.
+        secondTap = true;
         oldTap = kNoTap;
     } else {
+        secondTap = false;
         oldTap = p;
-        CancelInvoke("ResetDoubleTap");
         Invoke("ResetDoubleTap", kDoubleTapTime);
     }
     startPos = p;
@@ -69,6 +72,11 @@ void PageMainGameInput::InputButtonStay() {
     const bool checkMoreMove = oldSwipe.empty();
     oldSwipe = swipe;
     firstSwipe = false;
+    // A touch that became a swipe is no tap: it neither completes a pair nor
+    // starts one.
+    secondTap = false;
+    CancelInvoke("ResetDoubleTap");
+    ResetDoubleTap();
     HeroController* hero = HeroController::Main();
     if (!hero) return;
     switch (swipe[0]) {
@@ -80,13 +88,21 @@ void PageMainGameInput::InputButtonStay() {
 }
 
 void PageMainGameInput::InputButtonUp() {
+    const bool doubleTap = secondTap;
+    ClearTouch();
+    if (!doubleTap) return;
+    if (HeroController* hero = HeroController::Main()) hero->UseSkis();
+}
+
+void PageMainGameInput::ClearTouch() {
     oldSwipe.clear();
     firstSwipe = false;
+    secondTap = false;
 }
 
 void PageMainGameInput::Update() {
     if (Time::timeScale() == 0.0f) {
-        InputButtonUp();
+        ClearTouch();
         return;
     }
     if (!Input::GetKeyDown(KeyCode::Escape) || AnyBoxShown()) return;
@@ -136,6 +152,7 @@ void PageMainGameInput::Reflect(Reflector& r) {
     r.Field("originSwipeDistX", originSwipeDistX);
     r.Field("firstSwipe", firstSwipe);
     r.Field("oldSwipe", oldSwipe);
+    r.Field("secondTap", secondTap);
     r.Field("mesPauseGame", mesPauseGame);
     r.Field("mesSetting", mesSetting);
     r.Field("listMessageBox", listMessageBox);
