@@ -241,6 +241,9 @@ public:
     void CheckCeintBlock();
     void UpdateFarEnemy();
     void RemoveGuide();
+    // The guide's last text, the guide stored as done, and the panel taken
+    // away a second later.
+    void EndGuide();
     void RemoveSpeedSlow();
 
     // ---- animation ----
@@ -297,7 +300,6 @@ private:
     TypeCollider ClassifyContact(const Collision& c);
     // Tutorial: advances from `step` to the next one with its text and arrow.
     void AdvanceGuide(int step);
-    void EndGuide();
     // Animation helpers.
     const std::string& PickClip(const std::vector<std::string>& list) const;
     const std::string& ClipOfKind(TypeAniRun kind) const;

@@ -9,8 +9,6 @@
 namespace rw {
 
 namespace {
-constexpr int kStepBoard = 4;
-constexpr int kStepHeadStart = 5;
 constexpr float kGuideEndDelay = 1.0f;
 
 struct GuideStep {
@@ -60,8 +58,8 @@ void HeroController::UseSkis() {
     if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() ||
         Modules::totalSkis < 1)
         return;
-    if (Modules::gameGuide == "YES" && Modules::stepGuide == kStepBoard) {
-        Modules::stepGuide = kStepHeadStart;
+    if (Modules::gameGuide == "YES" && Modules::stepGuide == kGuideStepBoard) {
+        Modules::stepGuide = kGuideStepHeadStart;
         if (Modules::totalHeadStart < 1) {
             EndGuide();
         } else {
@@ -70,7 +68,7 @@ void HeroController::UseSkis() {
             if (GameObject* icon = GuidePart("IconItemBuy")) icon->SetActive(true);
         }
     }
-    if (Modules::gameGuide == "YES" && Modules::stepGuide != kStepHeadStart) return;
+    if (Modules::gameGuide == "YES" && Modules::stepGuide != kGuideStepHeadStart) return;
     Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
     Modules::useSkis = true;
     Modules::totalSkis -= 1;

@@ -190,6 +190,16 @@ TEST_F(TextShaping, CharactersNoFontHasAreCountedNotDrawn) {
     EXPECT_EQ(layout.quads.size(), 3u);
 }
 
+// Icons are glyphs of the icon font (a hoverbike, a lock, a pointing hand);
+// other texts never borrow them.
+TEST_F(TextShaping, IconsDrawInTheIconFontOnly) {
+    const char* icons = "\xEF\x88\x9C\xEF\x80\xA3\xEF\x82\xA7";
+    const rw::TextLayout drawn = engine_.Layout(icons, StyleWith("FontAwesome"), {400, 60});
+    EXPECT_EQ(drawn.missingGlyphs, 0);
+    EXPECT_EQ(drawn.quads.size(), 3u);
+    EXPECT_EQ(engine_.Layout(icons, StyleWith("NotoSans-Regular"), {400, 60}).missingGlyphs, 3);
+}
+
 TEST(TextFonts, RegistryNamesResolveToTheirFiles) {
     rw::FontRegistry fonts;
     const struct {
