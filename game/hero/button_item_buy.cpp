@@ -3,20 +3,14 @@
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
 #include "game/hero/hero_controller.h"
-#include "game/input/guide_panel.h"
 #include "game/state/modules.h"
 
 namespace rw {
 
 void ButtonItemBuy::ClickButton() {
     if (Modules::statusGame != StatusGame::play || codeItem != kHeadStart || !Modules::allowUseHoverbike) return;
-    if (Modules::gameGuide != "YES" || Modules::stepGuide != kGuideStepHeadStart) return;
     HeroController* hero = HeroController::Main();
-    if (!hero) return;
-    Modules::stepGuide = kGuideStepHeadStart + 1;
-    if (GameObject* icon = GuidePart("IconItemBuy")) icon->SetActive(false);
-    hero->EndGuide();
-    OfferHeadStart(false);
+    if (hero && hero->GuideHeadStartTap()) OfferHeadStart(false);
 }
 
 GameObject* ButtonItemBuy::HeadStartButton() {

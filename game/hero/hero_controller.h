@@ -241,9 +241,9 @@ public:
     void CheckCeintBlock();
     void UpdateFarEnemy();
     void RemoveGuide();
-    // The guide's last text, the guide stored as done, and the panel taken
-    // away a second later.
-    void EndGuide();
+    // The head-start button's tap: at the guide's last step it ends the
+    // guide (true); otherwise nothing happens (false).
+    bool GuideHeadStartTap();
     void RemoveSpeedSlow();
 
     // ---- animation ----
@@ -300,6 +300,7 @@ private:
     TypeCollider ClassifyContact(const Collision& c);
     // Tutorial: advances from `step` to the next one with its text and arrow.
     void AdvanceGuide(int step);
+    void EndGuide();
     // Animation helpers.
     const std::string& PickClip(const std::vector<std::string>& list) const;
     const std::string& ClipOfKind(TypeAniRun kind) const;

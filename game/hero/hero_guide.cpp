@@ -1,5 +1,5 @@
-// HeroController: the first-run guide steps that the moves advance, the end
-// of the guide, and riding a board from stock.
+// HeroController: the first-run guide steps that the moves and the head-start
+// button advance, the end of the guide, and riding a board from stock.
 #include "engine/core/transform.h"
 #include "game/hero/hero_controller.h"
 #include "game/input/guide_panel.h"
@@ -9,6 +9,8 @@
 namespace rw {
 
 namespace {
+constexpr int kStepBoard = 4;
+constexpr int kStepHeadStart = 5;
 constexpr float kGuideEndDelay = 1.0f;
 
 struct GuideStep {
@@ -39,6 +41,14 @@ void HeroController::AdvanceGuide(int step) {
     }
 }
 
+bool HeroController::GuideHeadStartTap() {
+    if (Modules::gameGuide != "YES" || Modules::stepGuide != kStepHeadStart) return false;
+    Modules::stepGuide = kStepHeadStart + 1;
+    if (GameObject* icon = GuidePart("IconItemBuy")) icon->SetActive(false);
+    EndGuide();
+    return true;
+}
+
 void HeroController::EndGuide() {
     SetGuideText(AllLanguages::playBeginMove);
     Modules::gameGuide = "NO";
@@ -58,8 +68,8 @@ void HeroController::UseSkis() {
     if (Modules::statusGame != StatusGame::play || Modules::useBonus || !CheckAniAllowSkis() ||
         Modules::totalSkis < 1)
         return;
-    if (Modules::gameGuide == "YES" && Modules::stepGuide == kGuideStepBoard) {
-        Modules::stepGuide = kGuideStepHeadStart;
+    if (Modules::gameGuide == "YES" && Modules::stepGuide == kStepBoard) {
+        Modules::stepGuide = kStepHeadStart;
         if (Modules::totalHeadStart < 1) {
             EndGuide();
         } else {
@@ -68,7 +78,7 @@ void HeroController::UseSkis() {
             if (GameObject* icon = GuidePart("IconItemBuy")) icon->SetActive(true);
         }
     }
-    if (Modules::gameGuide == "YES" && Modules::stepGuide != kGuideStepHeadStart) return;
+    if (Modules::gameGuide == "YES" && Modules::stepGuide != kStepHeadStart) return;
     Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
     Modules::useSkis = true;
     Modules::totalSkis -= 1;

@@ -9,11 +9,6 @@
 
 namespace rw {
 
-// The steps at which a double tap rides a board and the head-start button
-// takes its tap.
-constexpr int kGuideStepBoard = 4;
-constexpr int kGuideStepHeadStart = 5;
-
 // The named part of the guide panel, or null.
 GameObject* GuidePart(const char* name);
 // Writes `value` into "TextGuide", with `font` when given.
