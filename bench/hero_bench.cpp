@@ -2,10 +2,12 @@
 // hero running on a strip of track with barriers to look through, a swipe
 // every 0.4 s (left, up, right, down, ...), and the ground probes the track
 // asks for each frame. Compared with the same scene without the hero's
-// behaviour, the difference is the hero's own cost.
+// behaviour, the difference is the hero's own cost. Also the touch input's
+// cost per pointer event, from finger events to the hero's commands.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/anim/anim_components.h"
 #include "engine/core/content.h"
@@ -13,10 +15,13 @@
 #include "engine/core/layers.h"
 #include "engine/physics/physics_components.h"
 #include "engine/physics/primitive_colliders.h"
+#include "engine/platform/gesture.h"
+#include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
 #include "engine/render/render_components.h"
 #include "game/hero/hero_components.h"
 #include "game/hero/hero_controller.h"
+#include "game/input/page_main_game_input.h"
 #include "game/state/modules.h"
 #include "game/world/barrier_information.h"
 
@@ -102,8 +107,39 @@ void BM_HeroGroundProbes(benchmark::State& state) {
     rw::Modules::ResetForTests();
 }
 
+// A swipe and a double tap as scripts and keys make them, one pointer event a
+// frame, through the touch input to the hero's commands.
+void BM_TouchGestures(benchmark::State& state) {
+    auto e = std::make_unique<rw::Engine>();
+    BuildScene(*e, true);
+    rw::Input::Reset(1080, 1920);
+    auto* input = e->CreateObject("Page")->AddComponent<rw::PageMainGameInput>();
+    std::vector<rw::InputEvent> gestures = rw::ExpandSwipe(rw::SwipeDirection::Left, 1080, 1920);
+    for (const rw::InputEvent& ev : rw::ExpandDoubleTap(1080, 1920)) gestures.push_back(ev);
+    double now = 0;
+    for (auto _ : state) {
+        for (rw::InputEvent ev : gestures) {
+            now += kFrame;
+            ev.time = now;
+            rw::Input::Push(ev);
+            rw::Input::BeginFrame(now);
+            switch (ev.kind) {
+                case rw::InputEventKind::Down: input->InputButtonDown(); break;
+                case rw::InputEventKind::Move: input->InputButtonStay(); break;
+                default: input->InputButtonUp(); break;
+            }
+            // The timed invocations of the frame (the double tap's reset),
+            // which also clears the cancelled ones, as every frame does.
+            e->invokes().RunDue(now);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(gestures.size()));
+    rw::Modules::ResetForTests();
+}
+
 }  // namespace
 
 BENCHMARK(BM_HeroMinuteOfPlay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneMinuteWithoutHero)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeroGroundProbes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TouchGestures)->Unit(benchmark::kMicrosecond);

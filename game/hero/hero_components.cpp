@@ -1,10 +1,13 @@
 #include "game/hero/hero_components.h"
 
 #include "engine/core/component_registry.h"
+#include "game/hero/button_item_buy.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/hero_animation_random.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/hero_starter.h"
+#include "game/hero/list_character_use.h"
+#include "game/hero/skis_controller.h"
 
 namespace rw {
 
@@ -13,6 +16,9 @@ void RegisterHeroComponents() {
     ComponentRegistry::Register<CallAniRandom>();
     ComponentRegistry::Register<CameraController>();
     ComponentRegistry::Register<HeroStarter>();
+    ComponentRegistry::Register<ButtonItemBuy>();
+    ComponentRegistry::Register<ListCharacterUse>();
+    ComponentRegistry::Register<SkisController>();
 }
 
 }  // namespace rw

@@ -245,6 +245,9 @@ public:
     void CheckCeintBlock();
     void UpdateFarEnemy();
     void RemoveGuide();
+    // The head-start button's tap: at the guide's last step it ends the
+    // guide (true); otherwise nothing happens (false).
+    bool GuideHeadStartTap();
     void RemoveSpeedSlow();
 
     // ---- animation ----

@@ -1,5 +1,5 @@
-// HeroController: the first-run guide steps that the moves advance, the end
-// of the guide, and riding a board from stock.
+// HeroController: the first-run guide steps that the moves and the head-start
+// button advance, the end of the guide, and riding a board from stock.
 #include "engine/core/transform.h"
 #include "game/hero/guide_panel.h"
 #include "game/hero/hero_controller.h"
@@ -39,6 +39,14 @@ void HeroController::AdvanceGuide(int step) {
         arrow->SetActive(next.arrowAngle >= 0.0f);
         if (next.arrowAngle >= 0.0f) arrow->transform()->SetLocalEulerAngles({0.0f, 0.0f, next.arrowAngle});
     }
+}
+
+bool HeroController::GuideHeadStartTap() {
+    if (Modules::gameGuide != "YES" || Modules::stepGuide != kStepHeadStart) return false;
+    Modules::stepGuide = kStepHeadStart + 1;
+    if (GameObject* icon = GuidePart("IconItemBuy")) icon->SetActive(false);
+    EndGuide();
+    return true;
 }
 
 void HeroController::EndGuide() {

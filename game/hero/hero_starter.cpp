@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/list_character_use.h"
 #include "game/state/modules.h"
 
 namespace rw {
@@ -31,9 +32,11 @@ void HeroStarter::StartRun() {
     const glm::vec3 start = pointShowHero ? pointShowHero->transform()->position() : glm::vec3(0.0f);
     ctl->transform()->SetPosition({start.x, start.y + Modules::pointHeroTerrain, 0.0f});
     ctl->SetupShowMenu(0);
+    ctl->mySkis = ListCharacterUse::FindSkis(Modules::codeSkisUse);
     Modules::statusGame = StatusGame::play;
     ctl->ReStart();
     if (panelGameGuide) Modules::panelGameGuide = panelGameGuide.get();
+    if (containButtonBuy) Modules::containButtonBuy = containButtonBuy.get();
     Camera* cam = Camera::main();
     if (!cam) return;
     if (auto* animator = cam->gameObject()->GetComponent<Animator>()) animator->SetTrigger(kIntroTrigger);
@@ -47,6 +50,7 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("hero", hero);
     r.Field("pointShowHero", pointShowHero);
     r.Field("panelGameGuide", panelGameGuide);
+    r.Field("containButtonBuy", containButtonBuy);
 }
 
 }  // namespace rw

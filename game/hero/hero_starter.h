@@ -1,8 +1,9 @@
 #pragma once
 // Publishes the scene's playable hero and puts it into a run: when the game
 // goes to play (autoplay) or, on the menu, at the first touch. Stands in for
-// the main page's opening sequence: the hero is placed at the start point
-// and restarted, and the camera's intro is played so that it follows.
+// the main page's opening sequence: the hero is placed at the start point,
+// given the chosen board and restarted, and the camera's intro is played so
+// that it follows.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
@@ -17,6 +18,9 @@ public:
     // The gesture guide's panel, published as Modules::panelGameGuide when a
     // run starts here (an autoplay run has decided on its guide by then).
     Handle<GameObject> panelGameGuide;
+    // The column of boost buttons, published as Modules::containButtonBuy
+    // like the guide panel.
+    Handle<GameObject> containButtonBuy;
 
     void Awake() override;
     void Update() override;

@@ -5,15 +5,11 @@
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
+#include "game/hero/button_item_buy.h"
 #include "game/state/modules.h"
 #include "game/world/item_add_hero.h"
 
 namespace rw {
-
-namespace {
-// Boost buttons are named after the boost they buy.
-constexpr const char* kHeadStartButton = "headStart";
-}  // namespace
 
 GameObject* Modules::SetModelUseItem(Transform* tran, const std::string& codeBody,
                                      const GameObject* itemAdd, const std::string& nameItem,
@@ -46,15 +42,11 @@ void Modules::SetAllRenderer(Transform* tran, const std::vector<std::string>& na
 void Modules::SetAllowHoverbike(bool valueSet) {
     if (allowUseHoverbike == valueSet) return;
     allowUseHoverbike = valueSet;
-    GameObject* buttons = containButtonBuy.get();
-    if (!buttons) return;
-    for (Transform* child : buttons->transform()->children()) {
-        if (child->gameObject()->name() != kHeadStartButton) continue;
-        Transform* lock = child->Find("IconLock");
-        if (!lock) continue;
-        if (auto* icon = lock->gameObject()->GetComponent<Image>()) icon->SetEnabled(!valueSet);
-        for (Transform* part : lock->children()) part->gameObject()->SetActive(!valueSet);
-    }
+    GameObject* button = ButtonItemBuy::HeadStartButton();
+    Transform* lock = button ? button->transform()->Find("IconLock") : nullptr;
+    if (!lock) return;
+    if (auto* icon = lock->gameObject()->GetComponent<Image>()) icon->SetEnabled(!valueSet);
+    for (Transform* part : lock->children()) part->gameObject()->SetActive(!valueSet);
 }
 
 }  // namespace rw

@@ -7,6 +7,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "game/hero/button_item_buy.h"
 #include "game/hero/guide_panel.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/message_box.h"
@@ -37,12 +38,15 @@ void PageMainGameInput::UpdateValueSensitivity() {
 void PageMainGameInput::InputButtonDown() {
     const glm::vec2 p = Input::mousePosition();
     const float tapRange = static_cast<float>(Screen::width()) / Modules::KTCScenes.x * kDoubleTapDistance;
+    CancelInvoke("ResetDoubleTap");
     if (glm::length(p - oldTap) <= tapRange) {
-        if (HeroController* hero = HeroController::Main()) hero->UseSkis();
+        // The second touch of a pair: a double tap once it lifts without
+        // becoming a swipe.
+        secondTap = true;
         oldTap = kNoTap;
     } else {
+        secondTap = false;
         oldTap = p;
-        CancelInvoke("ResetDoubleTap");
         Invoke("ResetDoubleTap", kDoubleTapTime);
     }
     startPos = p;
@@ -69,6 +73,11 @@ void PageMainGameInput::InputButtonStay() {
     const bool checkMoreMove = oldSwipe.empty();
     oldSwipe = swipe;
     firstSwipe = false;
+    // A touch that became a swipe is no tap: it neither completes a pair nor
+    // starts one.
+    secondTap = false;
+    CancelInvoke("ResetDoubleTap");
+    ResetDoubleTap();
     HeroController* hero = HeroController::Main();
     if (!hero) return;
     switch (swipe[0]) {
@@ -80,13 +89,21 @@ void PageMainGameInput::InputButtonStay() {
 }
 
 void PageMainGameInput::InputButtonUp() {
+    const bool doubleTap = secondTap;
+    ClearTouch();
+    if (!doubleTap) return;
+    if (HeroController* hero = HeroController::Main()) hero->UseSkis();
+}
+
+void PageMainGameInput::ClearTouch() {
     oldSwipe.clear();
     firstSwipe = false;
+    secondTap = false;
 }
 
 void PageMainGameInput::Update() {
     if (Time::timeScale() == 0.0f) {
-        InputButtonUp();
+        ClearTouch();
         return;
     }
     if (!Input::GetKeyDown(KeyCode::Escape) || AnyBoxShown()) return;
@@ -113,6 +130,7 @@ void PageMainGameInput::ResetGuide() {
     SetGuideLabel(kGuideResetText, nullptr);
     if (GameObject* arrow = GuidePart("ArrowGuide")) arrow->transform()->SetLocalEulerAngles(glm::vec3(0.0f));
     if (GameObject* icon = GuidePart("IconItemBuy")) icon->SetActive(false);
+    ButtonItemBuy::OfferHeadStart(false);
 }
 
 void PageMainGameInput::StartGuide() {
@@ -122,6 +140,8 @@ void PageMainGameInput::StartGuide() {
         return;
     }
     Modules::SetAllowHoverbike(false);
+    // The guide's last step is a tap on the head-start button.
+    ButtonItemBuy::OfferHeadStart(Modules::totalHeadStart >= 1);
     if (GameObject* panel = Modules::panelGameGuide.get()) panel->SetActive(true);
     SetGuideText(AllLanguages::playSwipeLeft);
 }
@@ -135,6 +155,7 @@ void PageMainGameInput::Reflect(Reflector& r) {
     r.Field("originSwipeDistX", originSwipeDistX);
     r.Field("firstSwipe", firstSwipe);
     r.Field("oldSwipe", oldSwipe);
+    r.Field("secondTap", secondTap);
     r.Field("mesPauseGame", mesPauseGame);
     r.Field("mesSetting", mesSetting);
     r.Field("listMessageBox", listMessageBox);

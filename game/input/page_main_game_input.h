@@ -1,10 +1,11 @@
 #pragma once
 // The input part of the main page, on the main camera object: turns the
 // finger events of the full-screen touch area (down, held every frame, up)
-// into the hero's four swipes and the double tap, scaled to the screen and
-// the player's sensitivity; clears the touch while the clock is stopped; sends
-// the back key to the pause box or the settings; and sets up the first-run
-// gesture guide. The main page owns or includes it.
+// into the hero's four swipes and the double tap (two taps, neither of them a
+// swipe), scaled to the screen and the player's sensitivity; clears the touch
+// while the clock is stopped; sends the back key to the pause box or the
+// settings; and sets up the first-run gesture guide. The main page owns or
+// includes it.
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     float originSwipeDistX = 50.0f;
     bool firstSwipe = false;
     std::string oldSwipe;  // "", "left", "right", "up" or "down"
+    // The finger down now came close after a tap; lifting it without a swipe
+    // makes the double tap.
+    bool secondTap = false;
     // The boxes the back key opens, and every box whose being shown makes
     // the back key do nothing.
     Handle<GameObject> mesPauseGame;
@@ -58,6 +62,8 @@ public:
     void Reflect(Reflector& r) override;
 
 private:
+    // Forgets the touch in progress, as a lifted finger that made no tap.
+    void ClearTouch();
     void OpenBox(GameObject* box) const;
     bool AnyBoxShown() const;
 };

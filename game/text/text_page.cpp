@@ -1,12 +1,14 @@
 #include "game/text/text_page.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text/text_layout.h"
 #include "game/text/all_languages.h"
 
 namespace rw {
@@ -36,6 +38,42 @@ Text* AddText(GameObject* go, const std::string& text, const std::string& font, 
     return label;
 }
 
+// The notes' column: under the captions, down to the screen edge's margin.
+constexpr float kMargin = 20;
+constexpr float kNoteWidth = 440;
+constexpr float kNotesTop = -296;
+constexpr float kEdgeMargin = 24;
+constexpr float kNoteGap = 8;
+constexpr float kNoteSize = 18;
+constexpr float kNoteMinSize = 10;
+// Room for the rounding of the size to whole pixels at the screen's scale.
+constexpr float kNoteSlack = 2;
+
+struct NoteBlock {
+    float size;
+    std::vector<float> heights;
+};
+
+// The largest size up to kNoteSize at which every note, as tall as its
+// wrapped text, fits a column `room` units tall together with the others.
+NoteBlock FitNotes(const std::vector<std::string>& texts, const std::string& font, float room) {
+    NoteBlock block{kNoteSize, {}};
+    for (;; block.size -= 1) {
+        TextStyle style;
+        style.font = font;
+        style.size = block.size;
+        style.align = TextAlign::UpperCenter;
+        block.heights.clear();
+        float total = 0;
+        for (const std::string& text : texts) {
+            const float height = std::ceil(LayoutText(text, style, {kNoteWidth, 0}).size.y) + kNoteSlack;
+            block.heights.push_back(height);
+            total += height + kNoteGap;
+        }
+        if (total <= room || block.size <= kNoteMinSize) return block;
+    }
+}
+
 }  // namespace
 
 int LanguageIndex(const std::string& shortCode) {
@@ -50,7 +88,7 @@ GameObject* BuildTextPage(int language) {
     const std::string& bodyFont = in(AL::listFontLangB);
 
     GameObject* page = Engine::Current().CreateObject("TextPage");
-    page->AddComponent<Canvas>();
+    const float pageHeight = page->AddComponent<Canvas>()->CanvasRect().size().y;
     auto* background = AddRect(page, "Background", {0, 0}, {0, 0})->AddComponent<Image>();
     auto* backgroundRect = background->gameObject()->GetComponent<RectTransform>();
     backgroundRect->anchorMin = {0, 0};
@@ -78,19 +116,21 @@ GameObject* BuildTextPage(int language) {
         AddText(label, in(*captions[i]), titleFont, 20, TextAlign::MiddleCenter);
     }
 
-    // Notes in the body font, with colour tags and line breaks.
-    struct Note {
-        const std::vector<std::string>* texts;
-        float height;
-    };
-    const Note notes[] = {{&AL::menuNoteMissions, 92},         {&AL::menuNoteInvite, 72},
-                          {&AL::playBonusContent, 52},         {&AL::playUseHoverboard, 52},
-                          {&AL::heroInfoHoverboard.at(1), 96}, {&AL::shopDetailChestbox, 52}};
-    float y = -296;
-    for (size_t i = 0; i < std::size(notes); ++i) {
-        AddText(AddRect(page, "Note" + std::to_string(i), {20, y}, {440, notes[i].height}),
-                in(*notes[i].texts), bodyFont, 18, TextAlign::UpperCenter);
-        y -= notes[i].height + 8;
+    // Notes in the body font, with colour tags and line breaks, all at one
+    // size: each box is as tall as its text, and the size comes down only
+    // when the notes together would run off the page.
+    const std::vector<std::string>* notes[] = {&AL::menuNoteMissions,  &AL::menuNoteInvite,
+                                               &AL::playBonusContent,  &AL::playUseHoverboard,
+                                               &AL::heroInfoHoverboard.at(1), &AL::shopDetailChestbox};
+    std::vector<std::string> texts;
+    for (const auto* list : notes) texts.push_back(in(*list));
+    const NoteBlock block = FitNotes(texts, bodyFont, pageHeight + kNotesTop - kEdgeMargin);
+    float y = kNotesTop;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        Text* note = AddText(AddRect(page, "Note" + std::to_string(i), {kMargin, y}, {kNoteWidth, block.heights[i]}),
+                             texts[i], bodyFont, block.size, TextAlign::UpperCenter);
+        note->bestFit = false;
+        y -= block.heights[i] + kNoteGap;
     }
     return page;
 }

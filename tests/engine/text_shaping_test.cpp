@@ -26,10 +26,10 @@ const LanguageName kLanguages[] = {
     {"English", "NotoSans-Regular", "NotoSans-Bold"},
     {"Русский", "NotoSans-Regular", "NotoSans-Bold"},
     {"Français", "NotoSans-Regular", "NotoSans-Bold"},
-    {"Deutsche", "NotoSans-Regular", "NotoSans-Bold"},
+    {"Deutsch", "NotoSans-Regular", "NotoSans-Bold"},
     {"Español", "NotoSans-Regular", "NotoSans-Bold"},
     {"Português", "NotoSans-Regular", "NotoSans-Bold"},
-    {"عربى", "NotoSansArabic-Regular", "NotoSansArabic-Bold"},
+    {"عربي", "NotoSansArabic-Regular", "NotoSansArabic-Bold"},
     {"日本語", "NotoSansCJKjp-Regular", "NotoSansCJKjp-Bold"},
     {"한국어", "NotoSansCJKkr-Regular", "NotoSansCJKkr-Bold"},
     {"中文", "NotoSansCJKsc-Regular", "NotoSansCJKsc-Bold"},
@@ -188,6 +188,16 @@ TEST_F(TextShaping, CharactersNoFontHasAreCountedNotDrawn) {
     const rw::TextLayout layout = engine_.Layout("A\xCD\xB8" "B\xE2\x80\x8B" "C", StyleWith("NotoSans-Regular"), {400, 60});
     EXPECT_EQ(layout.missingGlyphs, 1);
     EXPECT_EQ(layout.quads.size(), 3u);
+}
+
+// Icons are glyphs of the icon font (a hoverbike, a lock, a pointing hand);
+// other texts never borrow them.
+TEST_F(TextShaping, IconsDrawInTheIconFontOnly) {
+    const char* icons = "\xEF\x88\x9C\xEF\x80\xA3\xEF\x82\xA7";
+    const rw::TextLayout drawn = engine_.Layout(icons, StyleWith("FontAwesome"), {400, 60});
+    EXPECT_EQ(drawn.missingGlyphs, 0);
+    EXPECT_EQ(drawn.quads.size(), 3u);
+    EXPECT_EQ(engine_.Layout(icons, StyleWith("NotoSans-Regular"), {400, 60}).missingGlyphs, 3);
 }
 
 TEST(TextFonts, RegistryNamesResolveToTheirFiles) {

@@ -81,8 +81,8 @@ TEST_F(UiShowcase, TheListScrollsItsTwentyRowsInsideItsMask) {
 }
 
 TEST_F(UiShowcase, EveryLanguageNameDrawsInItsFont) {
-    const char* names[] = {"English", "Русский", "Français", "Deutsche", "Español", "Português",
-                           "عربى", "日本語", "한국어", "中文", "Tiếng Việt"};
+    const char* names[] = {"English", "Русский", "Français", "Deutsch", "Español", "Português",
+                           "عربي", "日本語", "한국어", "中文", "Tiếng Việt"};
     for (int i = 0; i < 11; ++i) {
         auto* t = At("Languages/Lang" + std::to_string(i))->GetComponent<rw::Text>();
         EXPECT_EQ(t->text, names[i]);

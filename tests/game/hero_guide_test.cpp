@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/prefs.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/hero/button_item_buy.h"
+#include "game/world/item_add_hero.h"
 #include "game/input/page_main_game_input.h"
 #include "game/text/all_languages.h"
 #include "tests/game/hero_fixtures.h"
@@ -39,6 +42,22 @@ struct GuideScene : HeroScene {
         input->StartGuide();
     }
     static void SetUpTexts() { AllLanguages::Load(RW_CONTENT_DIR); }
+    // The boost-button column with the head-start button: its count and its
+    // lock. Call before the guide starts again.
+    rw::GameObject* AddHeadStartButton() {
+        rw::GameObject* column = engine.CreateObject("ContainButtonBuy");
+        rw::GameObject* button = Child(column, "headStart");
+        button->AddComponent<rw::ButtonItemBuy>();
+        Child(button, "Number")->AddComponent<rw::Text>();
+        Child(button, "IconLock")->AddComponent<rw::Image>();
+        Modules::containButtonBuy = column;
+        return button;
+    }
+    rw::GameObject* Child(rw::GameObject* parent, const char* name) {
+        rw::GameObject* go = engine.CreateObject(name);
+        go->transform()->SetParent(parent->transform(), false);
+        return go;
+    }
     void Finish() { RunUntil([&] { return ctl->doneMoveLeftRight && ctl->doneJumpHero && !ctl->isDown; }, 3.0); }
     float arrowAngle() const { return arrow->transform()->localEulerAngles().z; }
 };
@@ -152,6 +171,110 @@ TEST_F(HeroGuide, BoardFromStockOutsideTheGuide) {
     EXPECT_EQ(s.ctl->typeAniRun, rw::TypeAniRun::runSkis);
     s.ctl->UseSkis();
     EXPECT_EQ(Modules::totalSkis, 4) << "one board at a time";
+}
+
+// The guide's last step: the head-start button is offered with the count
+// owned, locked until the board step hands over to it.
+TEST_F(HeroGuide, GuideOffersTheHeadStartButtonWhenOneIsOwned) {
+    for (int owned : {0, 2}) {
+        GuideScene s;
+        rw::GameObject* button = s.AddHeadStartButton();
+        Modules::totalHeadStart = owned;
+        s.input->ResetGuide();
+        s.input->StartGuide();
+        EXPECT_EQ(button->activeSelf(), owned > 0) << owned;
+        EXPECT_EQ(Modules::GetChildGameObject(button, "Number")->GetComponent<rw::Text>()->text,
+                  std::to_string(owned));
+        EXPECT_TRUE(Modules::GetChildGameObject(button, "IconLock")->GetComponent<rw::Image>()->enabled())
+            << "locked until its step";
+    }
+}
+
+struct HeadStartTapCase {
+    const char* name;
+    int step;
+    rw::StatusGame status;
+    bool locked;
+    bool ends;  // the tap ends the guide
+};
+
+class HeroGuideHeadStart : public ::testing::TestWithParam<HeadStartTapCase> {
+protected:
+    static void SetUpTestSuite() { GuideScene::SetUpTexts(); }
+};
+
+TEST_P(HeroGuideHeadStart, TheTapEndsTheGuideOnlyAtItsStep) {
+    const HeadStartTapCase& c = GetParam();
+    GuideScene s;
+    Modules::LoadDataSave();  // as at start-up: the guide's end is stored
+    Modules::indexLanguage = kLanguage;
+    Modules::gameGuide = "YES";
+    rw::GameObject* button = s.AddHeadStartButton();
+    Modules::totalHeadStart = 2;
+    s.input->ResetGuide();
+    s.input->StartGuide();
+    Modules::stepGuide = 4;
+    s.ctl->UseSkis();  // the board step hands over to the head start
+    ASSERT_EQ(Modules::stepGuide, 5);
+    Modules::stepGuide = c.step;
+    Modules::SetAllowHoverbike(!c.locked);
+    Modules::statusGame = c.status;
+
+    button->GetComponent<rw::ButtonItemBuy>()->ClickButton();
+    EXPECT_EQ(Modules::stepGuide, c.ends ? 6 : c.step);
+    EXPECT_EQ(Modules::gameGuide, c.ends ? "NO" : "YES");
+    EXPECT_EQ(s.icon->activeSelf(), !c.ends) << "the pointer at the button";
+    EXPECT_EQ(button->activeSelf(), !c.ends);
+    EXPECT_EQ(Modules::totalHeadStart, 2) << "no head start is spent without its flight";
+    if (c.ends) {
+        EXPECT_EQ(s.text->text, AllLanguages::playBeginMove[kLanguage]);
+    }
+    Modules::gameGuide = "";
+    Modules::LoadDataSave();
+    EXPECT_EQ(Modules::gameGuide, c.ends ? "NO" : "YES") << "as stored";
+    Modules::statusGame = rw::StatusGame::play;
+    s.Seconds(1.05);
+    EXPECT_EQ(s.panel->activeSelf(), !c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeroGuideHeadStart,
+    ::testing::Values(HeadStartTapCase{"AtItsStep", 5, rw::StatusGame::play, false, true},
+                      HeadStartTapCase{"BeforeItsStep", 4, rw::StatusGame::play, false, false},
+                      HeadStartTapCase{"Locked", 5, rw::StatusGame::play, true, false},
+                      HeadStartTapCase{"Paused", 5, rw::StatusGame::pause, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeroGuide, ARiddenBoardIsWornUntilItIsLost) {
+    GuideScene s;
+    Modules::gameGuide = "NO";
+    rw::GameObject* bone = s.Child(s.hero, "BoneSkis");
+    // The board template, kept hidden in the scene like the game's.
+    rw::GameObject* templates = s.engine.CreateObject("Templates");
+    templates->SetActive(false);
+    rw::GameObject* board = s.Child(templates, "Board001");
+    rw::SetupItemBody placement;
+    placement.codeBody = s.ctl->codeBody;
+    placement.nameBoneAdd = "BoneSkis";
+    placement.localPoint = {0, 0.12f, 0};
+    board->AddComponent<rw::ItemAddHero>()->setupItem = {placement};
+    s.Child(board, "Deck");
+    s.ctl->mySkis = board;
+
+    s.ctl->UseSkis();
+    rw::GameObject* worn = s.ctl->skisNow.get();
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(worn->name(), "Skis");
+    EXPECT_EQ(worn->transform()->parent(), bone->transform());
+    EXPECT_TRUE(worn->activeInHierarchy()) << "seen under the hero";
+    EXPECT_NEAR(worn->transform()->localPosition().y, 0.12f, 1e-5f);
+    EXPECT_NE(Modules::GetChildGameObject(worn, "Deck"), nullptr);
+
+    s.ctl->RebornSkis();  // the board takes a crash and is lost
+    s.Step();
+    EXPECT_EQ(s.ctl->skisNow.get(), nullptr);
+    EXPECT_EQ(Modules::GetChildGameObject(s.hero, "Skis"), nullptr);
+    EXPECT_FALSE(Modules::useSkis);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // swipe per touch, double taps, and the stopped clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/time.h"
+#include "engine/platform/gesture.h"
 #include "engine/platform/input.h"
 #include "game/input/page_main_game_input.h"
 #include "tests/game/hero_fixtures.h"
@@ -64,6 +67,18 @@ struct TouchScene : HeroScene {
         Up();
     }
     void Wait(double s) { Seconds(s); }
+    // Plays pointer events one a frame, as the input queue delivers a gesture.
+    void Play(const std::vector<InputEvent>& events) {
+        for (const InputEvent& e : events) {
+            Event(e.kind, e.x, e.y);
+            switch (e.kind) {
+                case InputEventKind::Down: input->InputButtonDown(); break;
+                case InputEventKind::Move: input->InputButtonStay(); break;
+                default: input->InputButtonUp(); break;
+            }
+            Step();
+        }
+    }
 };
 
 struct ThresholdCase {
@@ -179,6 +194,61 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputDoubleTapTable,
                          ::testing::Values(TapCase{"Quick", 0.2, 0, true}, TapCase{"Slow", 0.3, 0, false},
                                            TapCase{"Near", 0.2, 22, true}, TapCase{"Apart", 0.2, 23, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two gestures in quick succession, as scripts and keys make them: every swipe
+// starts with a press at the screen centre, like every tap there.
+enum class Gesture { Tap, SwipeLeft, SwipeUp };
+
+std::vector<InputEvent> Expand(Gesture g) {
+    if (g == Gesture::SwipeLeft) return rw::ExpandSwipe(rw::SwipeDirection::Left, 1080, 1920);
+    if (g == Gesture::SwipeUp) return rw::ExpandSwipe(rw::SwipeDirection::Up, 1080, 1920);
+    InputEvent down;
+    down.kind = InputEventKind::Down;
+    down.x = kCx;
+    down.y = kCy;
+    InputEvent up = down;
+    up.kind = InputEventKind::Up;
+    return {down, up};
+}
+
+struct PairCase {
+    const char* name;
+    Gesture first;
+    double gap;  // seconds from the first gesture's press to the second's
+    Gesture second;
+    int lane;     // where the hero ends up
+    bool jumped;  // the hero left the ground
+    bool board;   // a board was spent and ridden
+};
+
+class InputGesturePair : public ::testing::TestWithParam<PairCase> {};
+
+TEST_P(InputGesturePair, ASwipeIsNotATap) {
+    const PairCase& c = GetParam();
+    TouchScene s;
+    const int boards = Modules::totalSkis;
+    const auto first = Expand(c.first);
+    s.Play(first);
+    s.Wait(c.gap - static_cast<double>(first.size()) * rwtest::kFrame);
+    s.Play(Expand(c.second));
+    float top = s.pos().y;
+    s.RunUntil([&] {
+        top = std::max(top, s.pos().y);
+        return false;
+    }, 1.0);
+    EXPECT_EQ(s.ctl->numberLaneOld, c.lane);
+    EXPECT_EQ(top > 1.0f, c.jumped) << "highest point " << top;
+    EXPECT_EQ(Modules::useSkis, c.board);
+    EXPECT_EQ(Modules::totalSkis, boards - (c.board ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputGesturePair,
+    ::testing::Values(PairCase{"TwoSwipes", Gesture::SwipeLeft, 0.1, Gesture::SwipeUp, -1, true, false},
+                      PairCase{"TwoTaps", Gesture::Tap, 0.2, Gesture::Tap, 0, false, true},
+                      PairCase{"TapThenSwipe", Gesture::Tap, 0.1, Gesture::SwipeLeft, -1, false, false},
+                      PairCase{"SwipeThenTap", Gesture::SwipeLeft, 0.1, Gesture::Tap, -1, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputClock, StoppedClockClearsAHalfMadeSwipe) {
     TouchScene s;

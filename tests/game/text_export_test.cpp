@@ -58,8 +58,8 @@ TEST_F(TextExport, KeepsScriptsAndMarkupAsWritten) {
     rw::PrintTexts(out);
     const std::string text = out.str();
     EXPECT_NE(text.find("\"日本語\""), std::string::npos);
-    EXPECT_NE(text.find("\"عربى\""), std::string::npos);
-    EXPECT_NE(text.find("\"COMPETITOR\\n(Need to reset)\""), std::string::npos);
+    EXPECT_NE(text.find("\"عربي\""), std::string::npos);
+    EXPECT_NE(text.find("\"COMPETITOR\\n(needs a restart)\""), std::string::npos);
     EXPECT_NE(text.find("<color=lime>HOVERBOARD</color>"), std::string::npos);
 }
 

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text/text_layout.h"
 #include "engine/ui/ui_components.h"
 #include "game/text/all_languages.h"
 #include "game/text/text_page.h"
@@ -56,6 +61,36 @@ TEST_F(TextPage, ShowsTheLanguageTextsInItsFontsWithItsFlag) {
     rw::GameObject* flag = engine.Find("TextPage/Flag");
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->GetComponent<rw::Image>()->sprite(), AllLanguages::IconAt(japanese));
+}
+
+// Arabic and CJK notes wrap to more lines than English: the page still
+// shows every note at one size, in a box that holds it, above the page's end.
+TEST_F(TextPage, NotesShareOneSizeAndFitTheirBoxesInEveryLanguage) {
+    for (int lang = 0; lang < 11; ++lang) {
+        SCOPED_TRACE(AllLanguages::listLangShort[lang]);
+        rw::GameObject* page = rw::BuildTextPage(lang);
+        const float pageHeight = page->GetComponent<rw::Canvas>()->CanvasRect().size().y;
+        std::vector<float> sizes;
+        float lowest = 0;
+        for (int i = 0;; ++i) {
+            const rw::Text* note = TextAt("TextPage/Note" + std::to_string(i));
+            if (!note) break;
+            auto* rect = note->gameObject()->GetComponent<rw::RectTransform>();
+            EXPECT_FALSE(note->bestFit);
+            sizes.push_back(note->fontSize);
+            rw::TextStyle style;
+            style.font = note->font;
+            style.size = note->fontSize;
+            const float height = rw::LayoutText(note->text, style, {rect->sizeDelta.x, 0}).size.y;
+            EXPECT_LE(height, rect->sizeDelta.y) << "note " << i;
+            lowest = rect->anchoredPosition().y - rect->sizeDelta.y;
+        }
+        ASSERT_EQ(sizes.size(), 6u);
+        EXPECT_EQ(std::count(sizes.begin(), sizes.end(), sizes[0]), 6) << "one size for the body text";
+        EXPECT_GE(sizes[0], 16.0f) << "there is room for nearly the full size";
+        EXPECT_GE(lowest, -pageHeight) << "the last note ends on the page";
+        engine.DestroyImmediate(page);
+    }
 }
 
 TEST_F(TextPage, LeavesOutAMissingFlag) {

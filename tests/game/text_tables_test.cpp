@@ -34,8 +34,8 @@ TEST_F(TextTables, LanguagesAreInTheirOrderWithTheirCodes) {
     EXPECT_EQ(AllLanguages::listLangShort,
               (std::vector<std::string>{"EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"}));
     EXPECT_EQ(AllLanguages::listLanguage,
-              (std::vector<std::string>{"English", "Русский", "Français", "Deutsche", "Español", "Português",
-                                        "عربى", "日本語", "한국어", "中文", "Tiếng Việt"}));
+              (std::vector<std::string>{"English", "Русский", "Français", "Deutsch", "Español", "Português",
+                                        "عربي", "日本語", "한국어", "中文", "Tiếng Việt"}));
 }
 
 // What a translation must keep from the English entry.
@@ -115,36 +115,34 @@ TEST_F(TextTables, EntriesAreTheGameText) {
     const FixedEntry cases[] = {
         {&AL::menuWaitMoment, 0, "Wait a moment..."},
         {&AL::menuNoteMissions, 0,
-         "While running, you will see different items on your way. Pick them up, if you collect the "
-         "neccessary "
-         "number, you will be rewarded with the gift as shown above."},
+         "While running, you will see different items on your way. Pick them up: if you collect the "
+         "necessary number, you will be rewarded with the gift shown above."},
         {&AL::menuNoteShare, 0,
-         "Share this game with your friends on your Facebook page to unlock <color=green>Stela</color> for "
+         "Share this game with your friends on your Facebook page to unlock <color=green>Stella</color> for "
          "free."},
         {&AL::menuNoteRate, 0, "<color=green>Rate</color> and review."},
-        {&AL::menuNoteKeys, 0, "Click the button below to get free <color=orange>KEYS</color>."},
-        {&AL::menuCompititor, 0, "COMPETITOR\n(Need to reset)"},
+        {&AL::menuNoteKeys, 0, "Tap the button below to get free <color=orange>KEYS</color>."},
+        {&AL::menuCompititor, 0, "COMPETITOR\n(needs a restart)"},
         {&AL::playWinXTimes, 0, "WIN ? TIMES"},
         {&AL::playBonusContent, 0,
-         "You get <color=orange>5000</color> coins and unlock the <color=green>Outspace SL</color> for the "
-         "first "
-         "time play."},
-        {&AL::playUseHoverboard, 0, "Double tap to\nuse <color=lime>HOVERBOARD</color>"},
-        {&AL::playUseHoverbike, 0, "To use <color=lime>HOVERBIKE</color>\nTap the button with the icon"},
+         "You get <color=orange>5000</color> coins and unlock the <color=green>Outspace SL</color> for your "
+         "first game."},
+        {&AL::playUseHoverboard, 0, "Double tap to\nride the <color=lime>HOVERBOARD</color>"},
+        {&AL::playUseHoverbike, 0, "To use the <color=lime>HOVERBIKE</color>,\ntap the button with the icon"},
         {&AL::playBeginMove, 0, "Gorgeous moves!\n<color=lime>Let's GO!</color>"},
         {&AL::topLoginFacebook, 0, "FACEBOOK LOG IN"},
         {&AL::shopDetailChestbox, 0,
-         "It is a mystery gift box, with ramdom prizes inside, such as, coins, keys, hoverboards and more."},
+         "A mystery gift box with random prizes inside, such as coins, keys, hoverboards and more."},
         {&AL::shop2xMultiplier, 0, "2X MULTIPLIER"},
         {&AL::otherTapOpen, 0, "Tap to open!"},
-        {&AL::notifiContent, 0, "You can be the best! Hurry back and put your skills at test!"},
+        {&AL::notifiContent, 0, "You can be the best! Hurry back and put your skills to the test!"},
         {&AL::heroInfoHero[4], 0,
-         "Name: Runubis\nOrigin Egypt\nHeight: 150 cm\nWeight: 48 kg\nHobbies: Mystical Adventures"},
+         "Name: Runubis\nOrigin: Egypt\nHeight: 150 cm\nWeight: 48 kg\nHobbies: Mystical Adventures"},
         {&AL::heroInfoHero[0], 0,
-         "Name: Max\nMale\nEuropian\n14 years old\nHeight: 145 cm\nWeight: 45 kg\nHobbies: Parkour"},
+         "Name: Max\nMale\nEuropean\n14 years old\nHeight: 145 cm\nWeight: 45 kg\nHobbies: Parkour"},
         {&AL::heroInfoHoverboard[7], 0, "Gold Wings of Horus\nLength: 80 cm\nWidth: 28 cm\nWeight: 0.5 kg"},
-        {&AL::otherNameItemBonus[4], 0, "SCOREBOOSTER"},
-        {&AL::otherInfoItemBonus[1], 0, "Helps you revive when you crash."},
+        {&AL::otherNameItemBonus[4], 0, "SCORE BOOSTER"},
+        {&AL::otherInfoItemBonus[1], 0, "Brings you back to the run after a crash."},
         // Entries that other languages share with English or have fixed.
         {&AL::menuInforStart, 1, "I scored"},
         {&AL::menuInforStart, 9, "I scored"},
@@ -163,11 +161,11 @@ TEST_F(TextTables, CompositesCarryTheGameNameAndTheInviteBonus) {
     AL::FillComposites(450);
     EXPECT_EQ(
         AL::menuNoteInvite[0],
-        "Send out invitations to your friends <color=green>(450 coins/ friend)</color>. The more friends you "
+        "Send out invitations to your friends <color=green>(450 coins per friend)</color>. The more friends you "
         "invite, the more coins you will get.");
-    EXPECT_EQ(AL::menuInforDetail[0], "Railwind Rush is a fun, addicting, endless running game.");
+    EXPECT_EQ(AL::menuInforDetail[0], "Railwind Rush is a fun, addictive, endless running game.");
     EXPECT_EQ(AL::menuInforDetail[10], "Railwind Rush rat vui. hap dan, mot the loai tro choi chay vo han.");
-    EXPECT_EQ(AL::menuInforEnd[0], "points, in Railwind Rush, what about you?");
+    EXPECT_EQ(AL::menuInforEnd[0], "points in Railwind Rush. What about you?");
     EXPECT_EQ(AL::menuInforEnd[10], "diem, trong tro choi Railwind Rush, con ban thi sao?");
     EXPECT_EQ(AL::notifiTitle, std::vector<std::string>(11, "Railwind Rush"));
     for (size_t lang = 0; lang < 11; ++lang) {

@@ -9,6 +9,7 @@
 #include "engine/ui/gradient.h"
 #include "engine/ui/text.h"
 #include "engine/ui/image.h"
+#include "game/hero/button_item_buy.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/world/item_add_hero.h"
@@ -84,10 +85,15 @@ TEST_F(ModulesOpsTest, RendererSwitchSkipsTheNamedSubtrees) {
 
 TEST_F(ModulesOpsTest, HeadStartLockFollowsTheAllowFlagAndIgnoresRepeats) {
     rw::GameObject* buttons = engine.CreateObject("Buttons");
-    rw::GameObject* lock = Child(Child(buttons, "headStart"), "IconLock");
+    // Found by the boost each button buys, not by its name.
+    rw::GameObject* headStart = Child(buttons, "Button0");
+    rw::GameObject* booster = Child(buttons, "Button1");
+    booster->AddComponent<rw::ButtonItemBuy>()->codeItem = "scoreBooster";
+    headStart->AddComponent<rw::ButtonItemBuy>()->codeItem = "headStart";
+    rw::GameObject* lock = Child(headStart, "IconLock");
     auto* icon = lock->AddComponent<rw::Image>();
     rw::GameObject* part = Child(lock, "Chain");
-    rw::GameObject* otherLock = Child(Child(buttons, "scoreBooster"), "IconLock");
+    rw::GameObject* otherLock = Child(booster, "IconLock");
     Modules::containButtonBuy = buttons;
     Modules::SetAllowHoverbike(false);
     EXPECT_FALSE(Modules::allowUseHoverbike);

@@ -111,6 +111,10 @@ std::vector<FontSpec> DefaultFontSpecs() {
                              kFontDir + file.substr(0, dot) + suffix + file.substr(dot), f.index, f.fallback});
         }
     }
+    // Icons are the glyphs of Font Awesome (one weight), drawn only where a
+    // text names the font.
+    specs.push_back({"FontAwesome", "FontAwesome", FontWeight::Regular, FontGroup::Latin, U'\uF21C',
+                     std::string(kFontDir) + "truetype/font-awesome/fontawesome-webfont.ttf", 0, false});
     return specs;
 }
 

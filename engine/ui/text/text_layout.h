@@ -22,7 +22,8 @@
 // Fonts are named <family>-Regular or <family>-Bold with the families
 // NotoSans (Latin, Cyrillic, Vietnamese), NotoSansArabic, NotoNaskhArabic,
 // NotoSansCJKjp, NotoSansCJKkr, NotoSansCJKsc and NotoSansCJKtc, e.g.
-// "NotoSans-Bold" or "NotoSansCJKkr-Regular". A character the chosen font
+// "NotoSans-Bold" or "NotoSansCJKkr-Regular"; "FontAwesome" draws icons (its
+// glyphs sit in the private use area, e.g. U+F21C). A character the chosen font
 // lacks is drawn with the font of its script in the same weight, so one text
 // can mix scripts; characters no font has are counted in
 // TextLayout::missingGlyphs and not drawn.

@@ -1,0 +1,62 @@
+// A new player, on a fresh settings store and without autoplay, starts a run
+// with a tap and follows the first-run guide to its end: the four swipes, a
+// double tap that rides a board, and a tap on the head-start button. The end
+// of the guide is stored, so the next start has no guide.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "run_game.h"
+
+using nlohmann::json;
+using rwtest::ReadFile;
+using rwtest::RunGame;
+
+namespace {
+
+// The main scene is up about 8 s after the start (the loading scene builds
+// the track's pools first).
+constexpr const char* kGuideScript = R"(# the first-run guide, step by step
+10.0  down 270 480
+10.05 up
+11.0  swipe left
+12.0  swipe right
+13.0  swipe up
+14.0  swipe down
+15.0  doubletap
+16.0  click PlayInput/ContainButtonBuy/headStart
+)";
+
+json RunAndDump(const std::string& dir, const std::string& name, const std::string& args) {
+    const std::string dump = dir + "/" + name + ".json";
+    const auto r = RunGame("--headless --prefs " + dir + "/store --dump-state " + dump + " " + args);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    EXPECT_EQ(r.stderrText.find("click:"), std::string::npos) << r.stderrText;
+    return json::parse(ReadFile(dump));
+}
+
+TEST(FirstRunGuide, ANewPlayerFinishesItAndItStaysFinished) {
+    const std::string dir = rwtest::ScratchDir("first-run-guide");
+    std::ofstream(dir + "/guide.txt") << kGuideScript;
+
+    const json during = RunAndDump(dir, "during", "--seconds 15.5 --input " + dir + "/guide.txt");
+    EXPECT_EQ(during["Modules"]["gameGuide"], "YES");
+    EXPECT_EQ(during["Modules"]["stepGuide"], 5) << "the board step hands over to the head start";
+
+    std::filesystem::remove_all(dir + "/store");
+    const json s = RunAndDump(dir, "after", "--seconds 18 --input " + dir + "/guide.txt");
+    const json& m = s["Modules"];
+    EXPECT_EQ(m["statusGame"], 2) << "still running";
+    EXPECT_EQ(m["gameGuide"], "NO");
+    EXPECT_EQ(m["stepGuide"], 6);
+    EXPECT_EQ(m["totalSkis"], 4) << "the double tap spent one board and the swipes none";
+    EXPECT_EQ(m["useSkis"], true);
+    EXPECT_EQ(m["totalHeadStart"], 3) << "a head start is not spent without its flight";
+    EXPECT_EQ(s["hero"]["skisNow"], "Hero/BoneSkis/Skis") << "the board is under the hero";
+    EXPECT_EQ(s["hero"]["numberLaneOld"], 0) << "left, then right again";
+
+    const json next = RunAndDump(dir, "next", "--seconds 9");
+    EXPECT_EQ(next["Modules"]["gameGuide"], "NO") << "the finished guide was stored";
+}
+
+}  // namespace
