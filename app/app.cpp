@@ -8,6 +8,7 @@
 
 #include "app/all_components.h"
 #include "app/display.h"
+#include "app/trace_writer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_settings.h"
+#include "game/bot/bot_player.h"
 #include "game/text/text_page.h"
 #include "game/world/run_starter.h"
 
@@ -67,11 +69,19 @@ int RunApp(const Options& options) {
         }
     }
 
+    // The trace file is created before the run, so a bad path costs nothing.
+    TraceWriter trace;
+    if (!options.traceFile.empty() && !trace.Open(options.traceFile, options.traceEvery)) {
+        std::fprintf(stderr, "railwind-rush: cannot write trace file %s\n", options.traceFile.c_str());
+        return 2;
+    }
+
     Engine engine;
     RegisterAllComponents();
     // Headless runs have no sound device; the sounds' state runs all the same.
     if (!options.headless) engine.GetSystem<AudioSystem>().Open(AudioOutput::Default);
-    RunStarter::autoplay = options.autoplay;
+    RunStarter::autoplay = options.autoplay || options.bot;
+    BotPlayer::enabled = options.bot;
     Random::InitState(options.seed);
     Input::Reset(options.width, options.height);
     Input::Load(std::move(script));
@@ -135,6 +145,7 @@ int RunApp(const Options& options) {
             DeliverClicks(engine);
             engine.Tick(dt);
             ++frame;
+            trace.AtClock(simTime);
             if (display) {
                 display->Present();
                 wallNext += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -150,6 +161,10 @@ int RunApp(const Options& options) {
         return 1;
     }
 
+    if (trace.IsOpen() && !trace.Good()) {
+        std::fprintf(stderr, "railwind-rush: cannot write trace file %s\n", options.traceFile.c_str());
+        return 1;
+    }
     if (!options.screenshotFile.empty()) {
         if (!display) {
             std::fprintf(stderr, "railwind-rush: headless runs draw no frame; %s not written\n",

@@ -67,6 +67,10 @@ constexpr OptionSpec kOptions[] = {
     {"list-texts", false, [](Options& o, std::string_view) { o.listTexts = true; }},
     {"lang", true, [](Options& o, std::string_view v) { o.lookLanguage = v; }},
     {"scene", true, [](Options& o, std::string_view v) { o.scene = v; }},
+    {"trace", true, [](Options& o, std::string_view v) { o.traceFile = v; }},
+    {"trace-every", true,
+     [](Options& o, std::string_view v) { o.traceEvery = PositiveSeconds("trace-every", v); }},
+    {"bot", false, [](Options& o, std::string_view) { o.bot = true; }},
 };
 
 // flag is the argument up to any '=', e.g. "--seed".
@@ -110,7 +114,8 @@ Options ParseOptions(int argc, char** argv) {
 std::string UsageText() {
     return "usage: railwind-rush [--headless] [--seed N] [--frames N | --seconds S] "
            "[--dt SECONDS] [--input FILE] [--autoplay] [--prefs DIR] [--server URL] "
-           "[--dump-state FILE] [--screenshot FILE] [--size WxH] [--list-texts] [--lang XX] [--scene NAME]";
+           "[--dump-state FILE] [--screenshot FILE] [--size WxH] [--list-texts] [--lang XX] [--scene NAME] "
+           "[--trace FILE [--trace-every S]] [--bot]";
 }
 
 }  // namespace rw
