@@ -55,7 +55,7 @@ void BM_BotLookAndDecide(benchmark::State& state) {
     rw::BotView view;
     for (auto _ : state) {
         const rw::BotHero h = rw::BotPlayer::Observe(*hero, *track);
-        sight.Look(*track, h.speed, view);
+        sight.Look(*track, h.speed, rw::BotPlan::Horizon(h), view);
         benchmark::DoNotOptimize(rw::BotPlan::Decide(h, view));
     }
     state.counters["obstacles"] = static_cast<double>(view.obstacles.size());

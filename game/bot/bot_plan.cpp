@@ -46,7 +46,8 @@ bool Stops(const BotHero& hero, const BotObstacle& o, float speed) {
         case BotObstacleKind::roll: return false;
         case BotObstacleKind::block: return true;
         case BotObstacleKind::ramp:
-            if (o.lane == hero.lane && !hero.changingLane) return o.near <= 0.0f && hero.height < kAbove;
+            // Climbed from its own lane; stepped onto only before its foot.
+            if (o.lane == hero.lane && !hero.changingLane) return false;
             return o.near <= speed * kLaneTime + kRampEntryMargin;
     }
     return true;

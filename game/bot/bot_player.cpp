@@ -13,6 +13,9 @@ namespace {
 // The rolling hero's box is half its height; a barrier this much higher
 // still leaves room.
 constexpr float kRollRoom = 0.1f;
+// An oncoming train closes at up to this many times the track's speed, so
+// the bot looks this much further along the track for one.
+constexpr float kOncomingReach = 1.5f;
 
 const char* CommandName(BotCommand command) {
     switch (command) {
@@ -75,11 +78,12 @@ void BotPlayer::Update() {
     const BotHero h = Observe(*hero, *track);
     sight_.laneWidth = hero->moveLeftRight;
     sight_.rollClearance = hero->originScaleY * 0.5f + kRollRoom;
-    sight_.Look(*track, h.speed, view_);
+    sight_.Look(*track, h.speed, BotPlan::Horizon(h) * kOncomingReach, view_);
     const BotDecision d = BotPlan::Decide(h, view_);
     planLane = d.lane;
     planReason = d.reason;
-    clearAhead = std::min(BotPlan::ClearAhead(h, view_, h.lane), BotPlan::Horizon(h));
+    for (int lane = BotPlan::kMinLane; lane <= BotPlan::kMaxLane; ++lane)
+        laneClear[lane - BotPlan::kMinLane] = std::min(BotPlan::ClearAhead(h, view_, lane), BotPlan::Horizon(h));
     if (d.command == BotCommand::none) return;
     Give(*hero, d.command);
     lastCommand = CommandName(d.command);
@@ -90,7 +94,7 @@ void BotPlayer::Reflect(Reflector& r) {
     r.Field("planLane", planLane);
     r.Field("planReason", planReason);
     r.Field("lastCommand", lastCommand);
-    r.Field("clearAhead", clearAhead);
+    r.Field("laneClear", laneClear);
     r.Field("commandsGiven", commandsGiven);
 }
 

@@ -3,6 +3,7 @@
 // can see ahead (BotSight), deciding per lane (BotPlan) and giving the hero
 // the same commands that the touch gestures give. It sits on the main scene
 // and acts only when the command line asks for it.
+#include <glm/vec3.hpp>
 #include <string>
 
 #include "engine/core/component.h"
@@ -25,7 +26,7 @@ public:
     int planLane = 0;
     std::string planReason = "wait";
     std::string lastCommand;  // "left", "right", "jump", "roll" or "board"
-    float clearAhead = 0.0f;  // clear track ahead in the hero's lane
+    glm::vec3 laneClear{0.0f};  // clear track ahead in the left, middle and right lanes
     int commandsGiven = 0;
 
     // What the hero's state says, in the plan's terms.

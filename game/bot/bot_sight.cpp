@@ -11,12 +11,15 @@
 #include "game/world/item_information.h"
 #include "game/world/terrain_controller.h"
 #include "game/world/terrain_information.h"
+#include "game/world/track_piece.h"
 
 namespace rw {
 
 namespace {
 // Half the hero's depth: distances are measured from its front.
 constexpr float kHeroHalfDepth = 0.5f;
+// What lies this far behind the hero no longer matters.
+constexpr float kBehindSight = 5.0f;
 constexpr int kPowerUpWorth = 5;
 
 int WorthOf(TypeItems kind) {
@@ -44,21 +47,27 @@ float BotSight::TrackTravel(float distance, float closing, float startsAt, float
 
 int BotSight::LaneOf(float x) const { return static_cast<int>(std::lround(x / laneWidth)); }
 
-void BotSight::Look(const TerrainController& track, float trackSpeed, BotView& view) {
+void BotSight::Look(const TerrainController& track, float trackSpeed, float sight, BotView& view) {
     view.Clear();
     for (const auto& h : track.listShowTerrain) {
         const GameObject* piece = h.get();
         if (!piece || !piece->activeInHierarchy()) continue;
+        // Pieces wholly behind the hero or beyond sight are skipped (an
+        // oncoming train stays on its piece until it has passed).
+        const float half = 0.5f * PieceLength(*piece);
+        if (PieceDepth(*piece) + half < -kBehindSight || PieceDepth(*piece) - half > sight) continue;
         const auto* info = piece->GetComponent<TerrainInformation>();
         if (!info) continue;
         for (const auto* list : {&info->listDisplays, &info->listInsteads})
             for (const auto& shown : *list) {
                 const GameObject* go = shown.get();
                 if (!go || !go->activeInHierarchy()) continue;
-                if (const auto* b = go->GetComponent<BarrierController>(); b && b->startNow)
+                // Coins are the most of what is shown: items are asked first.
+                if (const auto* item = go->GetComponent<ItemInformation>()) {
+                    if (item->startNow) LookAtPickup(*item, view);
+                } else if (const auto* b = go->GetComponent<BarrierController>(); b && b->startNow) {
                     LookAtBarrier(*b, trackSpeed, view);
-                else if (const auto* item = go->GetComponent<ItemInformation>(); item && item->startNow)
-                    LookAtPickup(*item, view);
+                }
             }
     }
 }

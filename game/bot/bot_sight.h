@@ -25,9 +25,9 @@ public:
     // A barrier no higher than this is jumped over.
     float jumpableTop = 2.0f;
 
-    // Fills `view` from the pieces on `track`; `trackSpeed` is the track's
-    // travel per second at full speed.
-    void Look(const TerrainController& track, float trackSpeed, BotView& view);
+    // Fills `view` from the pieces on `track` that reach within `sight`
+    // ahead; `trackSpeed` is the track's travel per second at full speed.
+    void Look(const TerrainController& track, float trackSpeed, float sight, BotView& view);
 
     // The track travel until something `distance` ahead reaches the hero,
     // when it comes towards the hero at `closing` per second of its own once
