@@ -22,6 +22,7 @@ constexpr float kJumpLeadTime = 0.2f;   // take-off this long before a low barri
 constexpr float kJumpLead = 2.0f;
 constexpr float kRollLeadTime = 0.25f;  // roll this long before a high barrier
 constexpr float kRollLead = 2.0f;
+constexpr float kDropTime = 0.15f;     // a fast drop from a jump lands within this
 constexpr float kLastResortTime = 0.35f;  // a block this close can only be braced for
 constexpr float kLastResort = 2.0f;
 constexpr float kAbove = 0.2f;          // feet this far over a top pass above it
@@ -37,10 +38,24 @@ constexpr float kNothing = std::numeric_limits<float>::max();
 
 bool InLane(int lane) { return lane >= BotPlan::kMinLane && lane <= BotPlan::kMaxLane; }
 
+// Whether the hero in the air is still above `o` when its far face passes,
+// falling from where it is now.
+bool StaysAbove(const BotHero& hero, const BotObstacle& o, float speed) {
+    const float t = std::max(o.far, 0.0f) / speed;
+    return hero.height - 0.5f * hero.gravity * t * t > o.top + kAbove;
+}
+
+// Whether the hero passes over `o`: on its roof or one as high, or in the
+// air above it until it has gone by.
+bool OverIt(const BotHero& hero, const BotObstacle& o, float speed) {
+    if (hero.airborne) return StaysAbove(hero, o, speed);
+    return hero.height + kRoofTolerance >= o.top;
+}
+
 // Whether this obstacle stops a hero in `lane` (other obstacles are passed
 // by a jump, a roll, a roof or a ramp).
 bool Stops(const BotHero& hero, const BotObstacle& o, float speed) {
-    if (o.top <= hero.height + kRoofTolerance) return false;  // on a roof at least as high
+    if (OverIt(hero, o, speed)) return false;
     switch (o.kind) {
         case BotObstacleKind::jump:
         case BotObstacleKind::roll: return false;
@@ -63,16 +78,11 @@ float PickupsAhead(const BotHero& hero, const BotView& view, int lane, float unt
     return sum;
 }
 
-// The nearest obstacle in the hero's lane that a jump or a roll passes and
-// that is not behind it or under its feet already.
-const BotObstacle* NextHurdle(const BotHero& hero, const BotView& view) {
+// The nearest obstacle of `kind` in the hero's lane that is not behind it.
+const BotObstacle* NextHurdle(const BotHero& hero, const BotView& view, BotObstacleKind kind) {
     const BotObstacle* next = nullptr;
-    for (const BotObstacle& o : view.obstacles) {
-        if (o.lane != hero.lane || o.far < 0.0f) continue;
-        if (o.kind != BotObstacleKind::jump && o.kind != BotObstacleKind::roll) continue;
-        if (hero.height > o.top + kAbove) continue;
-        if (!next || o.near < next->near) next = &o;
-    }
+    for (const BotObstacle& o : view.obstacles)
+        if (o.lane == hero.lane && o.kind == kind && o.far >= 0.0f && (!next || o.near < next->near)) next = &o;
     return next;
 }
 
@@ -142,7 +152,13 @@ BotDecision BotPlan::Decide(const BotHero& hero, const BotView& view) {
     }
     const float hereClear = clear[here - kMinLane];
     const bool inDanger = hereClear < speed * kDangerTime + kDangerMargin;
-    if (best != here) return Step(here, best, inDanger ? "dodge" : "pickup");
+    // A lane change would end a roll or meet a hurdle in mid-step: the
+    // hurdle at hand is passed first.
+    const BotObstacle* low = NextHurdle(hero, view, BotObstacleKind::jump);
+    const BotObstacle* high = NextHurdle(hero, view, BotObstacleKind::roll);
+    const float stepRoom = speed * kLaneTime + kEntryMargin;
+    const bool atHurdle = (low && low->near <= stepRoom) || (high && high->near <= stepRoom);
+    if (best != here && !atHurdle) return Step(here, best, inDanger ? "dodge" : "pickup");
 
     // After a stumble the track stands until an action completes.
     if (hero.stalled && !hero.airborne && !hero.changingLane) {
@@ -152,14 +168,19 @@ BotDecision BotPlan::Decide(const BotHero& hero, const BotView& view) {
         return {hero.rolling ? BotCommand::none : BotCommand::jump, here, "unstall"};
     }
 
-    // Hurdles in the lane: jump the low ones, roll under the high ones.
-    if (const BotObstacle* h = NextHurdle(hero, view)) {
-        if (h->kind == BotObstacleKind::jump && !hero.airborne &&
-            h->near <= speed * kJumpLeadTime + kJumpLead)
-            return {BotCommand::jump, here, "jump"};
-        if (h->kind == BotObstacleKind::roll && !hero.rolling &&
-            h->near <= speed * kRollLeadTime + kRollLead)
+    // Hurdles in the lane: jump the low ones; roll under the high ones, from
+    // the air too (a fast drop) unless the jump carries over them or a low
+    // one is still underneath.
+    const bool lowFirst = low && (!high || low->near < high->near);
+    if (lowFirst && !hero.airborne && low->near <= speed * kJumpLeadTime + kJumpLead &&
+        hero.height <= low->top + kAbove)
+        return {BotCommand::jump, here, "jump"};
+    if (high && !hero.rolling && !lowFirst) {
+        if (!hero.airborne && high->near <= speed * kRollLeadTime + kRollLead)
             return {BotCommand::roll, here, "roll"};
+        const bool overLow = low && low->near <= speed * kDropTime;
+        if (hero.airborne && !overLow && !StaysAbove(hero, *high, speed))
+            return {BotCommand::roll, here, "drop"};
     }
 
     // A block straight ahead with no way round: the board takes the hit,

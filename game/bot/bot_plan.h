@@ -46,6 +46,7 @@ struct BotHero {
     bool rolling = false;
     float height = 0.0f;  // of the feet
     float speed = 0.0f;   // track travel per second at full speed
+    float gravity = 70.0f;  // downward acceleration of a fall
     bool stalled = false;  // the track stands still after a stumble
     int boards = 0;        // boards in stock
     bool riding = false;   // on a board now

@@ -38,6 +38,7 @@ BotHero BotPlayer::Observe(const HeroController& hero, const TerrainController& 
     h.rolling = hero.isDown;
     h.height = hero.transform()->position().y;
     h.speed = track.numEditSpeed * Modules::speedGame;
+    h.gravity = -hero.gravityWorld.y;
     h.stalled = Modules::speedAddMoreUse < 1.0f;
     h.boards = Modules::totalSkis;
     h.riding = Modules::useSkis;
