@@ -158,13 +158,21 @@ BotDecision BotPlan::Decide(const BotHero& hero, const BotView& view) {
     const BotObstacle* high = NextHurdle(hero, view, BotObstacleKind::roll);
     const float stepRoom = speed * kLaneTime + kEntryMargin;
     const bool atHurdle = (low && low->near <= stepRoom) || (high && high->near <= stepRoom);
-    if (best != here && !atHurdle) return Step(here, best, inDanger ? "dodge" : "pickup");
+    if (best != here && !atHurdle)
+        return Step(here, best, clear[best - kMinLane] > hereClear ? "dodge" : "pickup");
 
     // After a stumble the track stands until an action completes.
     if (hero.stalled && !hero.airborne && !hero.changingLane) {
-        for (int lane : {here - 1, here + 1})
-            if (CanEnter(hero, view, lane, 0.0f) && ClearAhead(hero, view, lane) > kDangerMargin)
-                return Step(here, lane, "unstall");
+        int side = here;
+        float sideClear = kDangerMargin;
+        for (int lane : {here - 1, here + 1}) {
+            if (!CanEnter(hero, view, lane, 0.0f)) continue;
+            if (const float c = ClearAhead(hero, view, lane); c > sideClear) {
+                side = lane;
+                sideClear = c;
+            }
+        }
+        if (side != here) return Step(here, side, "unstall");
         return {hero.rolling ? BotCommand::none : BotCommand::jump, here, "unstall"};
     }
 

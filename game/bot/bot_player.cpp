@@ -64,6 +64,10 @@ void BotPlayer::Awake() {
         SetEnabled(false);
         return;
     }
+    // The first-run guide asks for set gestures on a track without
+    // barriers: the bot plays an ordinary run instead (in memory only, the
+    // stored flag is kept). The saved values are loaded by now.
+    Modules::gameGuide = "NO";
     StateDump::AddSection("bot", [self = Handle<BotPlayer>(this)] {
         return self ? StateDump::Fields(*self.get()) : nlohmann::json(nullptr);
     });

@@ -35,6 +35,9 @@ TEST(CommandLine, BadInputsExitWithStatusTwoAndOneLine) {
         {"--headless --bogus", "--bogus"},
         {"--headless --frames 10 --seconds 2", "--seconds"},
         {"--headless --size 540", "--size"},
+        {"--headless --bot --trace " + dir + "/no-such-dir/t.jsonl", "t.jsonl"},
+        {"--headless --trace " + dir + "/t.jsonl --trace-every 0", "--trace-every"},
+        {"--headless --trace", "--trace"},
     };
     for (const Case& c : cases) {
         const auto r = RunGame(c.args + " --dump-state " + dir + "/never.json");
