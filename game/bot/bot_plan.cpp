@@ -22,7 +22,6 @@ constexpr float kJumpLeadTime = 0.2f;   // take-off this long before a low barri
 constexpr float kJumpLead = 2.0f;
 constexpr float kRollLeadTime = 0.25f;  // roll this long before a high barrier
 constexpr float kRollLead = 2.0f;
-constexpr float kDropTime = 0.15f;     // a fast drop from a jump lands within this
 constexpr float kLastResortTime = 0.35f;  // a block this close can only be braced for
 constexpr float kLastResort = 2.0f;
 constexpr float kAbove = 0.2f;          // feet this far over a top pass above it
@@ -176,9 +175,9 @@ BotDecision BotPlan::Decide(const BotHero& hero, const BotView& view) {
         return {hero.rolling ? BotCommand::none : BotCommand::jump, here, "unstall"};
     }
 
-    // Hurdles in the lane: jump the low ones; roll under the high ones, from
-    // the air too (a fast drop) unless the jump carries over them or a low
-    // one is still underneath.
+    // Hurdles in the lane, nearest first: jump the low ones; roll under the
+    // high ones, from the air too (a fast drop) unless the jump carries over
+    // them; no drop while a low one is nearer (still underneath).
     const bool lowFirst = low && (!high || low->near < high->near);
     if (lowFirst && !hero.airborne && low->near <= speed * kJumpLeadTime + kJumpLead &&
         hero.height <= low->top + kAbove)
@@ -186,8 +185,7 @@ BotDecision BotPlan::Decide(const BotHero& hero, const BotView& view) {
     if (high && !hero.rolling && !lowFirst) {
         if (!hero.airborne && high->near <= speed * kRollLeadTime + kRollLead)
             return {BotCommand::roll, here, "roll"};
-        const bool overLow = low && low->near <= speed * kDropTime;
-        if (hero.airborne && !overLow && !StaysAbove(hero, *high, speed))
+        if (hero.airborne && !StaysAbove(hero, *high, speed))
             return {BotCommand::roll, here, "drop"};
     }
 
