@@ -131,6 +131,9 @@ BotDecision BotPlan::Decide(const BotHero& hero, const BotView& view) {
     const float speed = std::max(hero.speed, kMinSpeed);
     const float horizon = Horizon(hero);
     const int here = hero.lane;
+    // Put in an outer lane (by a bump or another player's swipe): back to
+    // the lanes with ground under them.
+    if (!InLane(here)) return Step(here, std::clamp(here, kMinLane, kMaxLane), "inward");
 
     // Lane choice: the most clear track ahead, then pick-ups, then staying put.
     float clear[kMaxLane - kMinLane + 1];

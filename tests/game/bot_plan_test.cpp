@@ -62,6 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Running(), {{Train(0, 25.0f), Train(1, -5.0f)}, {}}, BotCommand::left, "dodge"},
         DecideCase{"FromTheEdgeLaneTowardsTheMiddle",
                    Running(-1), {{Train(-1, 20.0f)}, {}}, BotCommand::right, "dodge"},
+        DecideCase{"OuterLaneHeroComesBackInwards", Running(2), {}, BotCommand::left, "inward"},
         DecideCase{"LowBarrierCloseIsJumped", Running(), {{Low(0, 6.0f)}, {}}, BotCommand::jump, "jump"},
         DecideCase{"LowBarrierFarIsNotJumpedYet", Running(), {{Low(0, 30.0f)}, {}}, BotCommand::none, "run"},
         DecideCase{"HighBarrierCloseIsRolledUnder", Running(), {{High(0, 7.0f)}, {}}, BotCommand::roll, "roll"},
