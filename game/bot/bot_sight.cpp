@@ -73,22 +73,25 @@ void BotSight::Look(const TerrainController& track, float trackSpeed, float sigh
 }
 
 void BotSight::LookAtBarrier(const BarrierController& barrier, float trackSpeed, BotView& view) {
-    parts_.clear();
-    barrier.gameObject()->GetComponentsInChildren(parts_);
+    // A barrier's colliders (its face, a ramp) are on it or on its direct
+    // children; the rest of its tree is its model.
     Bounds all;
     bool any = false;
     bool walkable = false;
-    for (const BarrierInformation* part : parts_) {
-        if (part->isWallLeft || part->isWallRight) continue;  // the track's edges
-        const auto* collider = part->gameObject()->GetComponent<Collider>();
-        if (!collider || !collider->enabled()) continue;
+    const auto addPart = [&](const GameObject& go) {
+        const auto* part = go.GetComponent<BarrierInformation>();
+        if (!part || part->isWallLeft || part->isWallRight) return;  // walls are the track's edges
+        const auto* collider = go.GetComponent<Collider>();
+        if (!go.activeInHierarchy() || !collider || !collider->enabled()) return;
         const Bounds b = collider->bounds();
         if (!any) all = b;
         all.Encapsulate(b.min());
         all.Encapsulate(b.max());
         any = true;
         walkable = walkable || part->typeBarrier == TypeBarrier::neverFall;
-    }
+    };
+    addPart(*barrier.gameObject());
+    for (const Transform* child : barrier.transform()->children()) addPart(*child->gameObject());
     if (!any) return;
     const int lane = LaneOf(all.center.x);
     if (lane < BotPlan::kMinLane || lane > BotPlan::kMaxLane) return;

@@ -3,13 +3,10 @@
 // the pieces of the track, lane by lane, at their distance ahead in track
 // travel. An oncoming train closes faster than the track moves, so its
 // distances are scaled to the track's own travel.
-#include <vector>
-
 #include "game/bot/bot_plan.h"
 
 namespace rw {
 
-class BarrierInformation;
 class BarrierController;
 class GameObject;
 class ItemInformation;
@@ -40,7 +37,6 @@ private:
     void LookAtBarrier(const BarrierController& barrier, float trackSpeed, BotView& view);
     void LookAtPickup(const ItemInformation& item, BotView& view) const;
     int LaneOf(float x) const;
-    std::vector<BarrierInformation*> parts_;  // reused: no allocation per frame
 };
 
 }  // namespace rw
