@@ -7,6 +7,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
+#include "game/bot/bot_components.h"
 #include "game/hero/hero_components.h"
 #include "game/input/input_components.h"
 #include "game/state/load_data_game.h"
@@ -28,6 +29,7 @@ void RegisterAllComponents() {
     RegisterWorldComponents();
     RegisterHeroComponents();
     RegisterInputComponents();
+    RegisterBotComponents();
 }
 
 }  // namespace rw

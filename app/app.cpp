@@ -8,6 +8,7 @@
 
 #include "app/all_components.h"
 #include "app/display.h"
+#include "app/trace_writer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_settings.h"
+#include "game/bot/bot_player.h"
 #include "game/text/text_page.h"
 #include "game/world/run_starter.h"
 
@@ -68,9 +70,17 @@ int RunApp(const Options& options) {
         }
     }
 
+    // The trace file is created before the run, so a bad path costs nothing.
+    TraceWriter trace;
+    if (!options.traceFile.empty() && !trace.Open(options.traceFile, options.traceEvery)) {
+        std::fprintf(stderr, "railwind-rush: cannot write trace file %s\n", Printable(options.traceFile).c_str());
+        return 2;
+    }
+
     Engine engine;
     RegisterAllComponents();
-    RunStarter::autoplay = options.autoplay;
+    RunStarter::autoplay = options.autoplay || options.bot;
+    BotPlayer::enabled = options.bot;
     Random::InitState(options.seed);
     Input::Reset(options.width, options.height);
     Input::Load(std::move(script));
@@ -137,6 +147,7 @@ int RunApp(const Options& options) {
             DeliverClicks(engine);
             engine.Tick(dt);
             ++frame;
+            trace.AtClock(simTime);
             if (display) {
                 display->Present();
                 wallNext += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -152,6 +163,10 @@ int RunApp(const Options& options) {
         return 1;
     }
 
+    if (trace.IsOpen() && !trace.Good()) {
+        std::fprintf(stderr, "railwind-rush: cannot write trace file %s\n", Printable(options.traceFile).c_str());
+        return 1;
+    }
     if (!options.screenshotFile.empty()) {
         if (!display) {
             std::fprintf(stderr, "railwind-rush: headless runs draw no frame; %s not written\n",

@@ -96,6 +96,12 @@ constexpr OptionSpec kOptions[] = {
      [](Options& o, std::string_view v) { o.lookLanguage = v; }},
     {"scene", "NAME", "start at another scene: Demo, Showcase or MainGame",
      [](Options& o, std::string_view v) { o.scene = v; }},
+    {"trace", "FILE", "write the game state as one JSON line per --trace-every seconds",
+     [](Options& o, std::string_view v) { o.traceFile = OutputFile("trace", v); }},
+    {"trace-every", "S", "seconds of the program's clock between trace lines (default 1)",
+     [](Options& o, std::string_view v) { o.traceEvery = PositiveSeconds("trace-every", v); }},
+    {"bot", "", "the bot plays the run (implies --autoplay)",
+     [](Options& o, std::string_view) { o.bot = true; }},
     {"help", "", "print this help and exit",
      [](Options& o, std::string_view) { o.help = true; }},
 };

@@ -26,6 +26,9 @@ struct Options {
     std::string scene;  // start at this scene (e.g. "Demo") instead of the loading scene
     std::string lookLanguage;  // show a page of this language's texts (a short code)
     bool help = false;         // print the usage and exit
+    std::string traceFile;     // one state line per traceEvery seconds of the program's clock
+    double traceEvery = 1.0;
+    bool bot = false;  // the bot plays the run (implies autoplay)
 
     bool operator==(const Options&) const = default;
 };

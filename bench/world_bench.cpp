@@ -8,11 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/all_components.h"
-#include "engine/core/engine.h"
-#include "engine/core/random.h"
-#include "engine/core/scene_manager.h"
-#include "engine/platform/prefs.h"
+#include "game_run.h"
 #include "game/state/modules.h"
 #include "game/world/terrain_controller.h"
 
@@ -30,20 +26,11 @@ extern "C" void* malloc(std::size_t n) {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using rwbench::kFrame;
 
 // The game from its loading scene to a run at top speed on the main scene.
 std::unique_ptr<rw::Engine> StartRun() {
-    auto engine = std::make_unique<rw::Engine>();
-    rw::RegisterAllComponents();
-    rw::Prefs::OpenInMemory();
-    rw::Modules::ResetForTests();
-    rw::Random::InitState(1);
-    rw::SceneManager::RegisterFile("Loading", "scenes/loading.json");
-    rw::SceneManager::RegisterFile("MainGame", "scenes/main_game.json");
-    rw::SceneManager::LoadScene("Loading");
-    while (rw::SceneManager::activeScene() != "MainGame") engine->Tick(kFrame);
-    for (int i = 0; i < 3; ++i) engine->Tick(kFrame);
+    auto engine = rwbench::LoadMainScene();
     // The track alone: the hero (measured in its own benchmark) would stumble
     // on the first hurdle with no one steering and stop the world.
     if (rw::GameObject* hero = rw::Modules::mainCharacter.get()) hero->SetActive(false);

@@ -18,7 +18,8 @@ void PrintTo(const Options& o, std::ostream* os) {
         << o.inputFile << "', autoplay " << o.autoplay << ", prefs '" << o.prefsDir
         << "', server '" << o.serverUrl << "', dump '" << o.dumpStateFile << "', shot '"
         << o.screenshotFile << "', size " << o.width << "x" << o.height << ", list-texts "
-        << o.listTexts << ", lang '" << o.lookLanguage << "', help " << o.help << "}";
+        << o.listTexts << ", lang '" << o.lookLanguage << "', trace '" << o.traceFile << "' every "
+        << o.traceEvery << ", bot " << o.bot << ", help " << o.help << "}";
 }
 
 namespace {
@@ -101,6 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
                      o.screenshotFile = "jp.png";
                  })},
         GoodLine{{"--lang=SA"}, With([](Options& o) { o.lookLanguage = "SA"; })},
+        GoodLine{{"--bot", "--trace", "run.jsonl"},
+                 With([](Options& o) {
+                     o.bot = true;
+                     o.traceFile = "run.jsonl";
+                 })},
+        GoodLine{{"--trace=t.jsonl", "--trace-every=0.1"},
+                 With([](Options& o) {
+                     o.traceFile = "t.jsonl";
+                     o.traceEvery = 0.1;
+                 })},
         GoodLine{{"--headless", "--list-texts", "--prefs", "/tmp/p"},
                  With([](Options& o) {
                      o.headless = true;
@@ -136,6 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, OptionsBad,
     testing::Values(
         BadLine{{"--bogus"}, "unknown option '--bogus'"},
+        BadLine{{"--bot=1"}, "option --bot takes no value"},
+        BadLine{{"--trace"}, "missing value for --trace"},
+        BadLine{{"--trace", "--bot"}, "missing value for --trace"},
+        BadLine{{"--trace-every", "0"},
+                "bad value for --trace-every: '0' (expected a positive number of seconds)"},
+        BadLine{{"--trace-every", "-1"},
+                "bad value for --trace-every: '-1' (expected a positive number of seconds)"},
+        BadLine{{"--trace-every", "often"},
+                "bad value for --trace-every: 'often' (expected a positive number of seconds)"},
         BadLine{{"--bogus=1"}, "unknown option '--bogus'"},
         BadLine{{"headless"}, "unknown option 'headless'"},
         BadLine{{"-x"}, "unknown option '-x'"},

@@ -61,6 +61,9 @@ TEST(CommandLine, BadInputsExitWithStatusTwoAndOneLine) {
         {"--headless --seed 1 --seed=2", "option --seed is given more than once"},
         {"--headless --screenshot " + dir + "/shots", "cannot write --screenshot '" + dir + "/shots': it is a directory"},
         {"--headless --screenshot " + dir + "/nowhere/s.png", "directory '" + dir + "/nowhere' does not exist"},
+        {"--headless --bot --trace " + dir + "/no-such-dir/t.jsonl", "t.jsonl"},
+        {"--headless --trace " + dir + "/t.jsonl --trace-every 0", "--trace-every"},
+        {"--headless --trace", "--trace"},
     };
     for (const Case& c : cases) {
         const auto r = RunGame(c.args + " --dump-state " + dir + "/never.json --prefs " + dir + "/store");

@@ -1,0 +1,94 @@
+// The bot playing whole runs, and the trace of a run: the same seed gives the
+// same trace byte for byte, the bot survives a good stretch collecting coins,
+// and the trace's lines follow the program's clock.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "run_game.h"
+
+using nlohmann::json;
+using rwtest::ReadFile;
+using rwtest::RunGame;
+
+namespace {
+
+std::vector<json> Lines(const std::string& path) {
+    std::vector<json> out;
+    std::istringstream in(ReadFile(path));
+    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
+    return out;
+}
+
+TEST(BotTrace, SameSeedGivesTheSameTraceByteForByte) {
+    const std::string dir = rwtest::ScratchDir("bot-trace");
+    for (const char* name : {"a.jsonl", "b.jsonl"}) {
+        const auto r = RunGame("--headless --bot --seed 3 --seconds 30 --trace " + dir + "/" + name);
+        ASSERT_EQ(r.status, 0) << r.stderrText;
+    }
+    const std::string a = ReadFile(dir + "/a.jsonl");
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, ReadFile(dir + "/b.jsonl"));
+}
+
+TEST(BotTrace, LinesFollowTheClockAndHoldTheWholeDump) {
+    const std::string dir = rwtest::ScratchDir("trace-every");
+    const auto r = RunGame("--headless --bot --seconds 12 --trace-every 0.5 --trace " + dir + "/t.jsonl"
+                           " --dump-state " + dir + "/end.json");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const std::vector<json> lines = Lines(dir + "/t.jsonl");
+    ASSERT_EQ(lines.size(), 24u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]["frame"], 30 * (i + 1)) << "line " << i;
+        EXPECT_NEAR(lines[i]["time"].get<double>(), 0.5 * (i + 1), 1e-6) << "line " << i;
+    }
+    // The last line is the dump written at exit, as one line.
+    const json end = json::parse(ReadFile(dir + "/end.json"));
+    EXPECT_EQ(lines.back(), end);
+    for (const char* section : {"Modules", "hero", "terrain", "bot"}) EXPECT_TRUE(end.contains(section)) << section;
+}
+
+struct SurvivalCase {
+    int seed;
+};
+
+class BotSurvives : public testing::TestWithParam<SurvivalCase> {};
+
+TEST_P(BotSurvives, AMinuteOfRunningAndGetsCoins) {
+    const std::string dir = rwtest::ScratchDir("bot-run");
+    const auto r = RunGame("--headless --bot --seed " + std::to_string(GetParam().seed) +
+                           " --seconds 70 --trace-every 5 --trace " + dir + "/t.jsonl");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const std::vector<json> lines = Lines(dir + "/t.jsonl");
+    ASSERT_EQ(lines.size(), 14u);
+    float lastScore = -1.0f;
+    for (const json& line : lines) {
+        if (!line.contains("bot")) continue;  // still loading
+        const json& m = line["Modules"];
+        // In play the whole time, never stalled at a crash or a stumble: the
+        // score grows from line to line.
+        EXPECT_EQ(m["statusGame"], 2) << "at " << line["time"];
+        EXPECT_GT(m["scorePlayer"].get<float>(), lastScore) << "at " << line["time"];
+        lastScore = m["scorePlayer"].get<float>();
+    }
+    const json& last = lines.back();
+    EXPECT_GT(last["Modules"]["coinPlayer"].get<int>(), 50);
+    EXPECT_GT(last["bot"]["commandsGiven"].get<int>(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, BotSurvives, testing::Values(SurvivalCase{1}, SurvivalCase{4}));
+
+TEST(BotTrace, WithoutTheBotTheRunStandsAtTheFirstSlowDown) {
+    // What the bot is for: an autoplayed run with nobody steering stumbles
+    // and the track stands still for good.
+    const std::string dir = rwtest::ScratchDir("no-bot");
+    const auto r = RunGame("--headless --autoplay --seconds 70 --dump-state " + dir + "/end.json");
+    ASSERT_EQ(r.status, 0) << r.stderrText;
+    const json end = json::parse(ReadFile(dir + "/end.json"));
+    EXPECT_FALSE(end.contains("bot"));
+    EXPECT_EQ(end["Modules"]["statusGame"], 2);
+    EXPECT_EQ(end["Modules"]["speedAddMoreUse"], 0.0);
+}
+
+}  // namespace
