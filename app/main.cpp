@@ -1,5 +1,6 @@
 // railwind-rush: the game.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/app.h"
@@ -39,6 +40,12 @@ bool KnownLanguage(const std::string& code) {
     return false;
 }
 
+// RAILWIND_CONTENT_DIR, when set and not empty, replaces the content folder
+// the build was made with (a test can point the game at a copy).
+void UseContentDirFromEnvironment() {
+    if (const char* dir = std::getenv("RAILWIND_CONTENT_DIR"); dir && *dir) rw::Content::SetRoot(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +56,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "railwind-rush: %s; %s\n", e.what(), rw::UsageText().c_str());
         return 2;
     }
+    UseContentDirFromEnvironment();
     // Every run reads the text tables first: the saved language choice at
     // start-up picks from them.
     if (!LoadTexts()) return 1;

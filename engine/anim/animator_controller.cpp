@@ -5,6 +5,7 @@
 
 #include "engine/anim/clip_library.h"
 #include "engine/core/content.h"
+#include "engine/core/content_values.h"
 
 namespace rw {
 
@@ -36,8 +37,7 @@ struct Reader {
     float Number(const json& j, const char* key, float def, const std::string& where) const {
         auto it = j.find(key);
         if (it == j.end()) return def;
-        if (!it->is_number()) Fail(source, where + "." + key + ": expected a number, got " + it->dump());
-        return it->get<float>();
+        return ContentFloat(*it, source, where + "." + key);
     }
     bool Bool(const json& j, const char* key, bool def, const std::string& where) const {
         auto it = j.find(key);
@@ -202,7 +202,7 @@ std::shared_ptr<const AnimatorController> ControllerLibrary::Get(const std::stri
     if (!Content::IsSafeName(name))
         throw ContentError("controller name \"" + name + "\" is not a plain content name");
     const std::string path = Content::Resolve("clips/controllers/" + name + ".json");
-    auto c = ParseController(Content::ReadJson(path), name, path);
+    auto c = Content::ParseFile(path, [&](const json& j) { return ParseController(j, name, path); });
     cache[name] = c;
     return c;
 }

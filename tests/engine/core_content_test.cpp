@@ -76,6 +76,18 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheObjectAndTheField) {
         {R"([{"name": "A", "position": [1, 2]}])", "demo.json: A: \"position\": expected 3 numbers, got [1,2]"},
         {R"([{"name": "A", "colour": 1}])", "demo.json: A: unknown key \"colour\""},
         {R"([{"name": "A", "children": [{"tag": "x"}]}])", "demo.json: A: object without a \"name\" text"},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "counter": 3000000000}]}])",
+         "demo.json: A: Recorder: field \"counter\": 3000000000 is outside -2147483648 to 2147483647"},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "counter": 18446744073709551615}]}])",
+         "demo.json: A: Recorder: field \"counter\": 18446744073709551615 is outside -2147483648 to 2147483647"},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "counter": -3e9}]}])",
+         "demo.json: A: Recorder: field \"counter\": -3000000000.0 is outside -2147483648 to 2147483647"},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "lastText": 4}]}])",
+         "demo.json: A: Recorder: field \"lastText\": expected a text, got 4"},
+        {R"([{"name": "A", "components": [{"type": 4}]}])", "demo.json: A: component without a \"type\" text"},
+        {R"([{"name": "A", "scale": [1, 1e39, 1]}])",
+         "demo.json: A: \"scale\": 1e+39 is outside -3.40282347e+38 to 3.40282347e+38"},
+        {R"([{"name": "A", "rotation": [0, "x", 0]}])", "demo.json: A: \"rotation\": expected a number, got \"x\""},
     };
     for (const Case& c : cases) {
         try {
@@ -162,6 +174,12 @@ TEST_F(ContentFixture, PlacedPrefabsBuildInPlaceWithOverridesAndTheirOwnReferenc
          "demo.json: T/X: " + dir + "/none.json: cannot read the file"},
         {R"([{"name": "T", "children": [{"name": "X", "prefab": 3}]}])",
          "demo.json: T/X: \"prefab\": expected a file name"},
+        // A placement named or typed with something other than a text.
+        {R"([{"name": "T", "children": [{"name": 7, "prefab": ")" + dir + R"(/car.json"}]}])",
+         "demo.json: T: object without a \"name\" text"},
+        {R"([{"name": "T", "children": [{"name": "X", "prefab": ")" + dir +
+             R"(/car.json", "components": [{"type": 5}]}]}])",
+         "demo.json: T/X: component without a \"type\" text"},
         {R"([{"name": "L", "prefab": ")" + dir + R"(/loop.json"}])", ""},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,69 @@
+#include "engine/core/content_values.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/core/content.h"
+
+namespace rw {
+
+using nlohmann::json;
+
+namespace {
+// A limit as written in a message: whole limits in full ("-2147483648").
+std::string Shown(double v) {
+    if (std::floor(v) == v && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    std::ostringstream s;
+    s.precision(9);
+    s << v;
+    return s.str();
+}
+}  // namespace
+
+std::string NumberFault(const json& j, double lo, double hi, bool whole) {
+    if (!j.is_number()) return std::string("expected ") + (whole ? "a whole number" : "a number") + ", got " + j.dump();
+    // Integers beyond a double's exact range are still far outside every limit.
+    const double v = j.get<double>();
+    if (!std::isfinite(v)) return j.dump() + " is not a finite number";
+    if (whole && std::floor(v) != v) return "expected a whole number, got " + j.dump();
+    if (!(v >= lo && v <= hi)) return j.dump() + " is outside " + Shown(lo) + " to " + Shown(hi);
+    return {};
+}
+
+void ContentFail(const std::string& file, const std::string& entry, const std::string& what) {
+    throw ContentError(file + ": " + (entry.empty() ? "" : entry + ": ") + what);
+}
+
+float ContentFloat(const json& j, const std::string& file, const std::string& entry, float lo, float hi) {
+    if (std::string fault = NumberFault(j, lo, hi, false); !fault.empty()) ContentFail(file, entry, fault);
+    return j.get<float>();
+}
+
+int64_t ContentInteger(const json& j, const std::string& file, const std::string& entry, int64_t lo, int64_t hi) {
+    const double loD = static_cast<double>(lo), hiD = static_cast<double>(hi);
+    if (std::string fault = NumberFault(j, loD, hiD, true); !fault.empty()) ContentFail(file, entry, fault);
+    // The bounds as doubles may round outwards; the exact value decides.
+    if (j.is_number_unsigned()) {
+        if (j.get<uint64_t>() > static_cast<uint64_t>(hi)) ContentFail(file, entry, j.dump() + " is too large");
+        return static_cast<int64_t>(j.get<uint64_t>());
+    }
+    if (j.is_number_integer()) {
+        const int64_t v = j.get<int64_t>();
+        if (v < lo || v > hi) ContentFail(file, entry, j.dump() + " is outside " + std::to_string(lo) + " to " +
+                                                           std::to_string(hi));
+        return v;
+    }
+    return static_cast<int64_t>(j.get<double>());
+}
+
+std::string ContentText(const json& j, const std::string& file, const std::string& entry) {
+    if (!j.is_string()) ContentFail(file, entry, "expected a text, got " + j.dump());
+    return j.get<std::string>();
+}
+
+bool ContentBool(const json& j, const std::string& file, const std::string& entry) {
+    if (!j.is_boolean()) ContentFail(file, entry, "expected true or false, got " + j.dump());
+    return j.get<bool>();
+}
+
+}  // namespace rw
