@@ -16,10 +16,11 @@ struct GameRun {
     std::string stderrText;
 };
 
-// `args` is appended to the binary's path as written (quote paths yourself).
+// `args` is appended to the binary's path as written (quote paths yourself);
+// `env`, when given, goes before it as the shell's "NAME=value" settings.
 // Without a --prefs of its own, each run gets a fresh, empty settings store, so
 // runs never touch the user's store and start from the same saved state.
-inline GameRun RunGame(const std::string& args) {
+inline GameRun RunGame(const std::string& args, const std::string& env = "") {
     static int runs = 0;
     const auto tmp = std::filesystem::temp_directory_path();
     const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(++runs);
@@ -31,7 +32,8 @@ inline GameRun RunGame(const std::string& args) {
         std::filesystem::remove_all(prefs);
         extra = " --prefs " + prefs.string();
     }
-    const std::string cmd = std::string(RW_GAME_BINARY) + " " + args + extra + " 2>" + errFile;
+    const std::string cmd =
+        (env.empty() ? "" : env + " ") + std::string(RW_GAME_BINARY) + " " + args + extra + " 2>" + errFile;
     GameRun r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
