@@ -97,6 +97,15 @@ void JsonFieldReader::Field(const char* n, double& v) {
     if (const json* j = Number(n, Limits::lowest(), Limits::max(), false)) v = j->get<double>();
 }
 
+void JsonFieldReader::EnumField(const char* n, int& v, bool (*isValue)(int), int last) {
+    const json* j = Lookup(n);
+    if (!j) return;
+    CheckNumber(*j, n, 0, last, true);
+    const int x = static_cast<int>(j->get<double>());
+    if (!isValue(x)) throw std::runtime_error("field " + Name(n) + ": " + j->dump() + " names no value of the field");
+    v = x;
+}
+
 void JsonFieldReader::GetVec(const char* name, float* v, int n) {
     if (const json* j = Lookup(name)) ReadVec(*j, name, v, n);
 }

@@ -62,6 +62,7 @@ public:
     void Field(const char* n, glm::vec3& v) override { GetVec(n, &v.x, 3); }
     void Field(const char* n, glm::vec4& v) override { GetVec(n, &v.x, 4); }
     void Field(const char* n, glm::quat& v) override;
+    void EnumField(const char* n, int& v, bool (*isValue)(int), int last) override;
     void Ref(const char* n, HandleBase& h, const RefType& type) override;
     void List(const char* n, ListAccess& list) override;
     void BeginRecord(const char* n) override;

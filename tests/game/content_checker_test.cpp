@@ -79,6 +79,8 @@ const BrokenCase kBroken[] = {
      "pieces/p.json: PieceX1/Displays/Wall: BarrierController: field \"percentShow\": 3000000000 is outside "
      "-2147483648 to 2147483647"},
     {"wrong_type", "scenes/s.json: Track: object without a \"name\" text"},
+    {"enum_without_value",
+     "pieces/p.json: PieceX1/Displays/Wall: BarrierInformation: field \"typeBarrier\": 9 is outside 0 to 3"},
     {"clip_keys_not_increasing",
      "clips/c.json: curves[0].position[2]: key time 0.4 does not come after the key before"},
 };

@@ -54,6 +54,8 @@ TEST(ContentFolder, AnUnchangedCopyRunsCleanFromTheEnvironment) {
     std::filesystem::remove_all(std::filesystem::path(content).parent_path());
 }
 
+void PrintTo(const Fault& f, std::ostream* os) { *os << f.name; }
+
 class ContentFaultTest : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(ContentFaultTest, EndsWithStatusOneAndOneLineNamingFileAndEntry) {
