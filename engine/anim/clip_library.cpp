@@ -51,13 +51,6 @@ MethodArg Arg(const json& a, const std::string& where, const std::string& source
     Fail(source, where + ".arg: expected a number, a text or true/false, got " + a.dump());
 }
 
-void CheckKeys(const json& j, std::initializer_list<const char*> allowed, const std::string& where,
-               const std::string& source) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }) ==
-            allowed.end())
-            Fail(source, where + (where.empty() ? "" : ": ") + "unknown key \"" + it.key() + "\"");
-}
 }  // namespace
 
 WrapMode ParseWrapMode(const json& j, const std::string& source) {
@@ -73,7 +66,7 @@ WrapMode ParseWrapMode(const json& j, const std::string& source) {
 std::shared_ptr<const AnimationClip> ParseClip(const json& j, const std::string& name,
                                                const std::string& source) {
     if (!j.is_object()) Fail(source, "a clip file holds one object");
-    CheckKeys(j, {"length", "frameRate", "wrapMode", "curves", "events"}, "", source);
+    ContentKeys(j, {"length", "frameRate", "wrapMode", "curves", "events"}, source, "");
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
     if (!j.contains("length")) Fail(source, "a clip needs a \"length\"");
@@ -88,7 +81,7 @@ std::shared_ptr<const AnimationClip> ParseClip(const json& j, const std::string&
             const json& c = (*cs)[i];
             const std::string where = "curves[" + std::to_string(i) + "]";
             if (!c.is_object()) Fail(source, where + ": expected an object");
-            CheckKeys(c, {"path", "position", "rotation", "scale"}, where, source);
+            ContentKeys(c, {"path", "position", "rotation", "scale"}, source, where);
             TransformCurve curve;
             if (auto p = c.find("path"); p != c.end()) {
                 if (!p->is_string()) Fail(source, where + ".path: expected a text");
@@ -110,7 +103,7 @@ std::shared_ptr<const AnimationClip> ParseClip(const json& j, const std::string&
             const json& e = (*es)[i];
             const std::string where = "events[" + std::to_string(i) + "]";
             if (!e.is_object()) Fail(source, where + ": expected an object");
-            CheckKeys(e, {"time", "function", "arg"}, where, source);
+            ContentKeys(e, {"time", "function", "arg"}, source, where);
             AnimationEvent ev;
             if (e.contains("time")) ev.time = ContentFloat(e["time"], source, where + ".time");
             if (!e.contains("function") || !e["function"].is_string() || e["function"].get<std::string>().empty())

@@ -48,10 +48,7 @@ struct Reader {
         throw ContentError(source + ": " + where + (where.empty() ? "" : ": ") + what);
     }
     void Keys(const json& j, std::initializer_list<const char*> allowed, const std::string& where) const {
-        if (!j.is_object()) Fail(where, "expected an object, got " + j.dump());
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }))
-                Fail(where, "unknown key \"" + it.key() + "\"");
+        ContentKeys(j, allowed, source, where);
     }
     float Num(const json& j, const char* key, float def, const std::string& where, float lo, float hi) const {
         auto it = j.find(key);
@@ -224,10 +221,7 @@ SynthRecipe ParseRecipe(const json& j, const std::string& source) {
     r.volume = rd.Num(j, "volume", 1, "recipe", 0, 4);
     r.seed = static_cast<uint32_t>(rd.Whole(j, "seed", 1, "recipe", 0, std::numeric_limits<uint32_t>::max()));
     r.length = rd.Num(j, "length", 0, "recipe", 0, kMaxSeconds);
-    if (auto l = j.find("loop"); l != j.end()) {
-        if (!l->is_boolean()) rd.Fail("recipe", "loop: expected true or false");
-        r.loop = l->get<bool>();
-    }
+    if (auto l = j.find("loop"); l != j.end()) r.loop = ContentBool(*l, source, "recipe: loop");
     auto layers = j.find("layers");
     if (layers == j.end() || !layers->is_array() || layers->empty())
         rd.Fail("recipe", "needs a non-empty \"layers\" list");

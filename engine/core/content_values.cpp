@@ -1,5 +1,6 @@
 #include "engine/core/content_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -64,6 +65,14 @@ std::string ContentText(const json& j, const std::string& file, const std::strin
 bool ContentBool(const json& j, const std::string& file, const std::string& entry) {
     if (!j.is_boolean()) ContentFail(file, entry, "expected true or false, got " + j.dump());
     return j.get<bool>();
+}
+
+void ContentKeys(const json& j, std::initializer_list<const char*> allowed, const std::string& file,
+                 const std::string& entry) {
+    if (!j.is_object()) ContentFail(file, entry, "expected an object, got " + j.dump());
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }))
+            ContentFail(file, entry, "unknown key \"" + it.key() + "\"");
 }
 
 }  // namespace rw

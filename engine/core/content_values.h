@@ -4,6 +4,7 @@
 // limits a loader gives), a whole number must be whole. Faults throw
 // ContentError naming the file and the entry ("file: entry: what").
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,5 +23,8 @@ int64_t ContentInteger(const nlohmann::json& j, const std::string& file, const s
                        int64_t lo = std::numeric_limits<int>::min(), int64_t hi = std::numeric_limits<int>::max());
 std::string ContentText(const nlohmann::json& j, const std::string& file, const std::string& entry);
 bool ContentBool(const nlohmann::json& j, const std::string& file, const std::string& entry);
+// `j` is an object whose keys are all among `allowed`.
+void ContentKeys(const nlohmann::json& j, std::initializer_list<const char*> allowed, const std::string& file,
+                 const std::string& entry);
 
 }  // namespace rw
