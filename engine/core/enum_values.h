@@ -20,6 +20,12 @@ constexpr bool IsNamed() {
     return at != std::string_view::npos && f[at + 4] != '(';
 }
 
+// The spelling this rests on, checked once: a compiler that spells values
+// otherwise stops the build here instead of refusing every value.
+enum class Probe { named = 0 };
+static_assert(IsNamed<Probe::named>() && !IsNamed<static_cast<Probe>(1)>(),
+              "the compiler spells enumeration values differently");
+
 template <class E, int... I>
 constexpr std::array<bool, sizeof...(I)> NamedTable(std::integer_sequence<int, I...>) {
     return {IsNamed<static_cast<E>(I)>()...};

@@ -195,6 +195,42 @@ TEST_F(ContentFixture, PlacedPrefabsBuildInPlaceWithOverridesAndTheirOwnReferenc
     }
 }
 
+TEST(ContentFiles, AJsonFaultWhileBuildingBecomesAContentErrorNamingTheFile) {
+    const std::string path = ::testing::TempDir() + "/parsed.json";
+    std::ofstream(path) << R"({"count": "three"})";
+    try {
+        rw::Content::ParseFile(path, [](const json& j) { return j.at("count").get<int>(); });
+        ADD_FAILURE() << "no error";
+    } catch (const rw::ContentError& err) {
+        EXPECT_EQ(std::string(err.what()), path + ": type must be number, but is string");
+    }
+    EXPECT_EQ(rw::Content::ParseFile(path, [](const json& j) { return j.at("count").get<std::string>(); }), "three");
+}
+
+TEST(ContentFiles, ReadFaultsNameTheEntryBeingRead) {
+    struct Case {
+        const char* text;
+        const char* message;  // after "<path>: "
+    };
+    const Case cases[] = {
+        {R"({"a": [1, 2, 1e400]})", "a[2]: number overflow parsing '1e400'"},
+        {R"({"a": {"b": -1e999}})", "a.b: number overflow parsing '-1e999'"},
+        {R"([{"x": 1}, {"y": [[0], [1, 1e400]]}])", "[1].y[1][1]: number overflow parsing '1e400'"},
+        {R"({"a": 1, "b": })", "b: not valid JSON: parse error at line 1, column 15"},
+        {R"({"a": 1,})", "not valid JSON: parse error at line 1, column 9"},
+    };
+    const std::string path = ::testing::TempDir() + "/read.json";
+    for (const Case& c : cases) {
+        std::ofstream(path) << c.text;
+        try {
+            rw::Content::ReadJson(path);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const rw::ContentError& err) {
+            EXPECT_EQ(std::string(err.what()).rfind(path + ": " + c.message, 0), 0u) << err.what();
+        }
+    }
+}
+
 TEST(ContentNames, OnlyPlainNamesBecomePaths) {
     struct Case {
         const char* name;
