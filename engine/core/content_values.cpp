@@ -41,20 +41,10 @@ float ContentFloat(const json& j, const std::string& file, const std::string& en
 }
 
 int64_t ContentInteger(const json& j, const std::string& file, const std::string& entry, int64_t lo, int64_t hi) {
-    const double loD = static_cast<double>(lo), hiD = static_cast<double>(hi);
-    if (std::string fault = NumberFault(j, loD, hiD, true); !fault.empty()) ContentFail(file, entry, fault);
-    // The bounds as doubles may round outwards; the exact value decides.
-    if (j.is_number_unsigned()) {
-        if (j.get<uint64_t>() > static_cast<uint64_t>(hi)) ContentFail(file, entry, j.dump() + " is too large");
-        return static_cast<int64_t>(j.get<uint64_t>());
-    }
-    if (j.is_number_integer()) {
-        const int64_t v = j.get<int64_t>();
-        if (v < lo || v > hi) ContentFail(file, entry, j.dump() + " is outside " + std::to_string(lo) + " to " +
-                                                           std::to_string(hi));
-        return v;
-    }
-    return static_cast<int64_t>(j.get<double>());
+    if (std::string fault = NumberFault(j, static_cast<double>(lo), static_cast<double>(hi), true); !fault.empty())
+        ContentFail(file, entry, fault);
+    // Within limits a double holds exactly, both spellings give the value itself.
+    return j.is_number_float() ? static_cast<int64_t>(j.get<double>()) : j.get<int64_t>();
 }
 
 std::string ContentText(const json& j, const std::string& file, const std::string& entry) {

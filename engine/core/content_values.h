@@ -19,6 +19,8 @@ std::string NumberFault(const nlohmann::json& j, double lo, double hi, bool whol
 
 float ContentFloat(const nlohmann::json& j, const std::string& file, const std::string& entry,
                    float lo = std::numeric_limits<float>::lowest(), float hi = std::numeric_limits<float>::max());
+// A whole number within [lo, hi]; the limits lie within ±2^53, where a
+// double holds every whole number exactly.
 int64_t ContentInteger(const nlohmann::json& j, const std::string& file, const std::string& entry,
                        int64_t lo = std::numeric_limits<int>::min(), int64_t hi = std::numeric_limits<int>::max());
 std::string ContentText(const nlohmann::json& j, const std::string& file, const std::string& entry);
