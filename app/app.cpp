@@ -115,23 +115,25 @@ int RunApp(const Options& options) {
         std::fprintf(stderr, "railwind-rush: no scene named '%s'\n", Printable(startScene).c_str());
         return 2;
     }
-    SceneManager::LoadScene(startScene);
-    // The whole object tree is dumped only for the small scenes; the game's
-    // scenes (hundreds of pooled pieces) dump their subsystems' sections.
-    if (startScene != "Loading" && startScene != "MainGame") AddObjectsDumpSection();
-
-    // The store opens only once the command line is known to be good.
-    Prefs::Open(options.prefsDir);
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-
-    const double dt = options.dt;
-    std::optional<double> seconds = options.seconds;
-    if (!seconds && !options.frames && options.headless) seconds = kDefaultHeadlessSeconds;
-    double simTime = 0;
-    int64_t frame = 0;
-    auto wallNext = std::chrono::steady_clock::now();
+    // A content fault, on loading or on any later frame, ends the run with
+    // one line naming the file and the entry.
     try {
+        SceneManager::LoadScene(startScene);
+        // The whole object tree is dumped only for the small scenes; the game's
+        // scenes (hundreds of pooled pieces) dump their subsystems' sections.
+        if (startScene != "Loading" && startScene != "MainGame") AddObjectsDumpSection();
+
+        // The store opens only once the command line is known to be good.
+        Prefs::Open(options.prefsDir);
+        std::signal(SIGINT, OnSignal);
+        std::signal(SIGTERM, OnSignal);
+
+        const double dt = options.dt;
+        std::optional<double> seconds = options.seconds;
+        if (!seconds && !options.frames && options.headless) seconds = kDefaultHeadlessSeconds;
+        double simTime = 0;
+        int64_t frame = 0;
+        auto wallNext = std::chrono::steady_clock::now();
         while (!g_stop) {
             if (options.frames && frame >= *options.frames) break;
             // Stop once the next frame would pass the limit (with rounding slack).

@@ -1,5 +1,6 @@
 // railwind-rush: the game.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/app.h"
@@ -40,6 +41,12 @@ bool KnownLanguage(const std::string& code) {
     return false;
 }
 
+// RAILWIND_CONTENT_DIR, when set and not empty, replaces the content folder
+// the build was made with (a test can point the game at a copy).
+void UseContentDirFromEnvironment() {
+    if (const char* dir = std::getenv("RAILWIND_CONTENT_DIR"); dir && *dir) rw::Content::SetRoot(dir);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,6 +61,7 @@ int main(int argc, char** argv) {
         std::fputs(rw::HelpText().c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
+    UseContentDirFromEnvironment();
     // Every run reads the text tables first: the saved language choice at
     // start-up picks from them.
     if (!LoadTexts()) return 1;

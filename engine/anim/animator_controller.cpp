@@ -5,6 +5,7 @@
 
 #include "engine/anim/clip_library.h"
 #include "engine/core/content.h"
+#include "engine/core/content_values.h"
 
 namespace rw {
 
@@ -19,10 +20,7 @@ struct Reader {
     const std::string& source;
 
     void Keys(const json& j, std::initializer_list<const char*> allowed, const std::string& where) const {
-        if (!j.is_object()) Fail(source, where + ": expected an object, got " + j.dump());
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }))
-                Fail(source, where + ": unknown key \"" + it.key() + "\"");
+        ContentKeys(j, allowed, source, where);
     }
     std::string Text(const json& j, const char* key, const std::string& where, bool required) const {
         auto it = j.find(key);
@@ -30,20 +28,17 @@ struct Reader {
             if (required) Fail(source, where + ": needs \"" + key + "\"");
             return {};
         }
-        if (!it->is_string()) Fail(source, where + "." + key + ": expected a text, got " + it->dump());
-        return it->get<std::string>();
+        return ContentText(*it, source, where + "." + key);
     }
     float Number(const json& j, const char* key, float def, const std::string& where) const {
         auto it = j.find(key);
         if (it == j.end()) return def;
-        if (!it->is_number()) Fail(source, where + "." + key + ": expected a number, got " + it->dump());
-        return it->get<float>();
+        return ContentFloat(*it, source, where + "." + key);
     }
     bool Bool(const json& j, const char* key, bool def, const std::string& where) const {
         auto it = j.find(key);
         if (it == j.end()) return def;
-        if (!it->is_boolean()) Fail(source, where + "." + key + ": expected true or false, got " + it->dump());
-        return it->get<bool>();
+        return ContentBool(*it, source, where + "." + key);
     }
     const json& List(const json& j, const char* key) const {
         static const json empty = json::array();
@@ -202,7 +197,7 @@ std::shared_ptr<const AnimatorController> ControllerLibrary::Get(const std::stri
     if (!Content::IsSafeName(name))
         throw ContentError("controller name \"" + name + "\" is not a plain content name");
     const std::string path = Content::Resolve("clips/controllers/" + name + ".json");
-    auto c = ParseController(Content::ReadJson(path), name, path);
+    auto c = Content::ParseFile(path, [&](const json& j) { return ParseController(j, name, path); });
     cache[name] = c;
     return c;
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/content.h"
+#include "engine/core/content_values.h"
 #include "engine/core/transform.h"
 
 namespace rw {
@@ -19,12 +20,8 @@ std::map<std::string, std::shared_ptr<const AnimationClip>>& Cache() {
     throw ContentError(source + ": " + what);
 }
 
-float Number(const json& j, const std::string& where, const std::string& source) {
-    if (!j.is_number()) Fail(source, where + ": expected a number, got " + j.dump());
-    return j.get<float>();
-}
-
-// Reads [[t, v...], ...] keys with `n` values each, or `alt` values when given.
+// Reads [[t, v...], ...] keys with `n` values each, or `alt` values when
+// given; times are finite and increase from key to key.
 template <class T, class Make>
 std::vector<Keyframe<T>> Keys(const json& c, const char* key, size_t n, size_t alt,
                               const std::string& where, const std::string& source, Make make) {
@@ -38,7 +35,9 @@ std::vector<Keyframe<T>> Keys(const json& c, const char* key, size_t n, size_t a
         if (!k.is_array() || (k.size() != n + 1 && k.size() != alt + 1))
             Fail(source, at + ": expected [time, " + std::to_string(n) + " numbers], got " + k.dump());
         float v[5] = {};
-        for (size_t x = 0; x < k.size(); ++x) v[x] = Number(k[x], at, source);
+        for (size_t x = 0; x < k.size(); ++x) v[x] = ContentFloat(k[x], source, at);
+        if (!out.empty() && !(v[0] > out.back().time))
+            Fail(source, at + ": key time " + k[0].dump() + " does not come after the key before");
         out.push_back({v[0], make(v + 1, k.size() - 1)});
     }
     return out;
@@ -46,19 +45,12 @@ std::vector<Keyframe<T>> Keys(const json& c, const char* key, size_t n, size_t a
 
 MethodArg Arg(const json& a, const std::string& where, const std::string& source) {
     if (a.is_boolean()) return a.get<bool>();
-    if (a.is_number_integer()) return a.get<int>();
-    if (a.is_number()) return a.get<float>();
+    if (a.is_number_integer()) return static_cast<int>(ContentInteger(a, source, where + ".arg"));
+    if (a.is_number()) return ContentFloat(a, source, where + ".arg");
     if (a.is_string()) return a.get<std::string>();
     Fail(source, where + ".arg: expected a number, a text or true/false, got " + a.dump());
 }
 
-void CheckKeys(const json& j, std::initializer_list<const char*> allowed, const std::string& where,
-               const std::string& source) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find_if(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }) ==
-            allowed.end())
-            Fail(source, where + (where.empty() ? "" : ": ") + "unknown key \"" + it.key() + "\"");
-}
 }  // namespace
 
 WrapMode ParseWrapMode(const json& j, const std::string& source) {
@@ -74,13 +66,13 @@ WrapMode ParseWrapMode(const json& j, const std::string& source) {
 std::shared_ptr<const AnimationClip> ParseClip(const json& j, const std::string& name,
                                                const std::string& source) {
     if (!j.is_object()) Fail(source, "a clip file holds one object");
-    CheckKeys(j, {"length", "frameRate", "wrapMode", "curves", "events"}, "", source);
+    ContentKeys(j, {"length", "frameRate", "wrapMode", "curves", "events"}, source, "");
     auto clip = std::make_shared<AnimationClip>();
     clip->name = name;
     if (!j.contains("length")) Fail(source, "a clip needs a \"length\"");
-    clip->length = Number(j["length"], "length", source);
+    clip->length = ContentFloat(j["length"], source, "length");
     if (!(clip->length > 0)) Fail(source, "length: must be above 0");
-    if (j.contains("frameRate")) clip->frameRate = Number(j["frameRate"], "frameRate", source);
+    if (j.contains("frameRate")) clip->frameRate = ContentFloat(j["frameRate"], source, "frameRate");
     if (j.contains("wrapMode")) clip->wrapMode = ParseWrapMode(j["wrapMode"], source);
 
     if (auto cs = j.find("curves"); cs != j.end()) {
@@ -89,7 +81,7 @@ std::shared_ptr<const AnimationClip> ParseClip(const json& j, const std::string&
             const json& c = (*cs)[i];
             const std::string where = "curves[" + std::to_string(i) + "]";
             if (!c.is_object()) Fail(source, where + ": expected an object");
-            CheckKeys(c, {"path", "position", "rotation", "scale"}, where, source);
+            ContentKeys(c, {"path", "position", "rotation", "scale"}, source, where);
             TransformCurve curve;
             if (auto p = c.find("path"); p != c.end()) {
                 if (!p->is_string()) Fail(source, where + ".path: expected a text");
@@ -111,9 +103,9 @@ std::shared_ptr<const AnimationClip> ParseClip(const json& j, const std::string&
             const json& e = (*es)[i];
             const std::string where = "events[" + std::to_string(i) + "]";
             if (!e.is_object()) Fail(source, where + ": expected an object");
-            CheckKeys(e, {"time", "function", "arg"}, where, source);
+            ContentKeys(e, {"time", "function", "arg"}, source, where);
             AnimationEvent ev;
-            ev.time = Number(e.value("time", json(0)), where + ".time", source);
+            if (e.contains("time")) ev.time = ContentFloat(e["time"], source, where + ".time");
             if (!e.contains("function") || !e["function"].is_string() || e["function"].get<std::string>().empty())
                 Fail(source, where + ": an event needs a \"function\" name");
             ev.function = e["function"].get<std::string>();
@@ -130,7 +122,7 @@ std::shared_ptr<const AnimationClip> ClipLibrary::Get(const std::string& name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     if (!Content::IsSafeName(name)) throw ContentError("clip name \"" + name + "\" is not a plain content name");
     const std::string path = Content::Resolve("clips/" + name + ".json");
-    auto clip = ParseClip(Content::ReadJson(path), name, path);
+    auto clip = Content::ParseFile(path, [&](const json& j) { return ParseClip(j, name, path); });
     cache[name] = clip;
     return clip;
 }

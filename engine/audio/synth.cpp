@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
 #include "engine/core/content.h"
+#include "engine/core/content_values.h"
 
 namespace rw {
 
@@ -46,25 +48,23 @@ struct Reader {
         throw ContentError(source + ": " + where + (where.empty() ? "" : ": ") + what);
     }
     void Keys(const json& j, std::initializer_list<const char*> allowed, const std::string& where) const {
-        if (!j.is_object()) Fail(where, "expected an object, got " + j.dump());
-        for (auto it = j.begin(); it != j.end(); ++it)
-            if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }))
-                Fail(where, "unknown key \"" + it.key() + "\"");
+        ContentKeys(j, allowed, source, where);
     }
     float Num(const json& j, const char* key, float def, const std::string& where, float lo, float hi) const {
         auto it = j.find(key);
         if (it == j.end()) return def;
-        if (!it->is_number()) Fail(where, std::string(key) + ": expected a number, got " + it->dump());
-        const float v = it->get<float>();
-        if (!(v >= lo && v <= hi))
-            Fail(where, std::string(key) + ": " + it->dump() + " is outside " + std::to_string(lo) + " to " +
-                            std::to_string(hi));
-        return v;
+        return ContentFloat(*it, source, where + ": " + key, lo, hi);
+    }
+    int64_t Whole(const json& j, const char* key, int64_t def, const std::string& where, int64_t lo, int64_t hi) const {
+        auto it = j.find(key);
+        if (it == j.end()) return def;
+        return ContentInteger(*it, source, where + ": " + key, lo, hi);
     }
 };
 
 constexpr float kMaxSeconds = 60.0f;
 constexpr float kMaxFreq = 20000.0f;
+constexpr float kMinBeats = 1.0f / 64.0f;  // the shortest note a recipe may hold
 
 Wave ParseWave(const Reader& rd, const json& j, const std::string& where) {
     static const std::pair<const char*, Wave> kWaves[] = {{"sine", Wave::Sine}, {"square", Wave::Square},
@@ -120,7 +120,7 @@ void ParseLayer(const Reader& rd, const json& l, const std::string& where, Synth
         if (l.contains(k)) rd.Fail(where, std::string(k) + ": a layer of notes takes its pitches from the notes");
     const float beat = 60.0f / rd.Num(l, "tempo", 120, where, 10, 600);
     const float gate = rd.Num(l, "gate", 0.9f, where, 0.01f, 1);
-    const int repeat = static_cast<int>(rd.Num(l, "repeat", 1, where, 1, 64));
+    const int repeat = static_cast<int>(rd.Whole(l, "repeat", 1, where, 1, 64));
     const json& notes = l["notes"];
     if (!notes.is_array()) rd.Fail(where, "notes: expected a list of [note, beats]");
     float t = base.start;
@@ -128,9 +128,9 @@ void ParseLayer(const Reader& rd, const json& l, const std::string& where, Synth
         for (size_t i = 0; i < notes.size(); ++i) {
             const json& n = notes[i];
             const std::string nw = where + ".notes[" + std::to_string(i) + "]";
-            if (!n.is_array() || n.size() != 2 || !n[0].is_string() || !n[1].is_number() || !(n[1].get<float>() > 0))
+            if (!n.is_array() || n.size() != 2 || !n[0].is_string())
                 rd.Fail(nw, "expected [note name, beats above 0], got " + n.dump());
-            const float len = n[1].get<float>() * beat;
+            const float len = ContentFloat(n[1], rd.source, nw + ": beats", kMinBeats, kMaxSeconds) * beat;
             if (n[0] != "R") {
                 Tone tone = base;
                 tone.start = t;
@@ -217,14 +217,11 @@ SynthRecipe ParseRecipe(const json& j, const std::string& source) {
     Reader rd{source};
     rd.Keys(j, {"sampleRate", "volume", "seed", "length", "loop", "layers"}, "recipe");
     SynthRecipe r;
-    r.sampleRate = static_cast<int>(rd.Num(j, "sampleRate", 44100, "recipe", 8000, 96000));
+    r.sampleRate = static_cast<int>(rd.Whole(j, "sampleRate", 44100, "recipe", 8000, 96000));
     r.volume = rd.Num(j, "volume", 1, "recipe", 0, 4);
-    r.seed = static_cast<uint32_t>(rd.Num(j, "seed", 1, "recipe", 0, 4294967295.0f));
+    r.seed = static_cast<uint32_t>(rd.Whole(j, "seed", 1, "recipe", 0, std::numeric_limits<uint32_t>::max()));
     r.length = rd.Num(j, "length", 0, "recipe", 0, kMaxSeconds);
-    if (auto l = j.find("loop"); l != j.end()) {
-        if (!l->is_boolean()) rd.Fail("recipe", "loop: expected true or false");
-        r.loop = l->get<bool>();
-    }
+    if (auto l = j.find("loop"); l != j.end()) r.loop = ContentBool(*l, source, "recipe: loop");
     auto layers = j.find("layers");
     if (layers == j.end() || !layers->is_array() || layers->empty())
         rd.Fail("recipe", "needs a non-empty \"layers\" list");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/content_values.h"
 #include "engine/core/engine.h"
 #include "engine/core/json_fields.h"
 
@@ -22,6 +23,13 @@ const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active", 
 const char* const kPlacementKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
 constexpr int kMaxPrefabDepth = 16;
 
+// The text under `key`, or "" when it is missing or not a text (the caller
+// reports what it needs).
+std::string TextOr(const json& j, const char* key) {
+    auto it = j.find(key);
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
 // A placed prefab's JSON: its root with the placement's keys on top, the
 // placement's components merged by type (fields override) or added, and its
 // children added.
@@ -33,7 +41,7 @@ json MergePlacement(json root, const json& placement) {
         if (!mine.is_array()) mine = json::array();
         for (const json& c : *cs) {
             auto same = std::find_if(mine.begin(), mine.end(), [&](const json& m) {
-                return m.is_object() && c.is_object() && m.value("type", "") == c.value("type", "?");
+                return m.is_object() && c.is_object() && c.contains("type") && TextOr(m, "type") == TextOr(c, "type");
             });
             if (same == mine.end()) mine.push_back(c);
             else for (auto f = c.begin(); f != c.end(); ++f) (*same)[f.key()] = f.value();
@@ -75,10 +83,11 @@ struct Builder {
     glm::vec3 Vec(const json& j, const char* key, glm::vec3 def, const std::string& where) const {
         auto it = j.find(key);
         if (it == j.end()) return def;
-        if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-            !(*it)[2].is_number())
+        if (!it->is_array() || it->size() != 3)
             Fail(where, std::string("\"") + key + "\": expected 3 numbers, got " + it->dump());
-        return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+        glm::vec3 v;
+        for (int i = 0; i < 3; ++i) v[i] = ContentFloat((*it)[i], source, where + ": \"" + key + "\"");
+        return v;
     }
 
     void Node(const json& j, GameObject* parent, const std::string& parentPath, size_t scope = 0) {
@@ -127,7 +136,8 @@ struct Builder {
     // {"prefab": "prefabs/x.json", ...placement keys}: the prefab's tree built
     // in place, with its own references kept inside it.
     void Placement(const json& j, const json& file, GameObject* parent, const std::string& parentPath) {
-        const std::string where = parentPath.empty() ? j.value("name", "") : parentPath + "/" + j.value("name", "");
+        const std::string name = TextOr(j, "name");
+        const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
         if (!file.is_string()) Fail(where, "\"prefab\": expected a file name");
         if (prefabDepth >= kMaxPrefabDepth) Fail(where, "prefabs placed within each other too deeply (a cycle?)");
         const std::string path = Content::Resolve(file.get<std::string>());
@@ -140,7 +150,7 @@ struct Builder {
         if (!placed.is_object() || !placed.contains("root") || !placed["root"].is_object())
             Fail(where, path + ": a prefab file needs a \"root\" object");
         const json& root = placed["root"];
-        scopes.push_back({nullptr, root.value("name", "")});
+        scopes.push_back({nullptr, TextOr(root, "name")});
         const size_t scope = scopes.size() - 1;
         json merged = MergePlacement(root, j);
         merged.erase("prefab");
@@ -224,15 +234,93 @@ bool Content::IsSafeName(std::string_view name) {
     return true;
 }
 
+std::string Content::JsonFault(const json::exception& e) {
+    // "[json.exception.out_of_range.406] number overflow ..." -> "number overflow ..."
+    const std::string what = e.what();
+    const size_t tag = what.find("] ");
+    return what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos ? what.substr(tag + 2) : what;
+}
+
+namespace {
+// The entry a parser was reading when it failed, as "key.list[2].key"; only
+// worked out after a failure, so good files parse at full speed.
+class EntryTracker {
+public:
+    using number_integer_t = json::number_integer_t;
+    using number_unsigned_t = json::number_unsigned_t;
+    using number_float_t = json::number_float_t;
+    using string_t = json::string_t;
+    using binary_t = json::binary_t;
+
+    bool null() { return Value(); }
+    bool boolean(bool) { return Value(); }
+    bool number_integer(number_integer_t) { return Value(); }
+    bool number_unsigned(number_unsigned_t) { return Value(); }
+    bool number_float(number_float_t, const string_t&) { return Value(); }
+    bool string(string_t&) { return Value(); }
+    bool binary(binary_t&) { return Value(); }
+    bool start_object(std::size_t) { return Open(false); }
+    bool start_array(std::size_t) { return Open(true); }
+    bool key(string_t& k) {
+        levels_.back().key = k;
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const json::exception&) { return false; }
+
+    std::string Entry() const {
+        std::string entry;
+        for (const Level& l : levels_) {
+            if (l.list) entry += "[" + std::to_string(l.index) + "]";
+            else if (!l.key.empty()) entry += (entry.empty() ? "" : ".") + l.key;
+        }
+        return entry;
+    }
+
+private:
+    struct Level {
+        bool list = false;
+        size_t index = 0;
+        std::string key;
+    };
+    // A value is complete: the next fault lies after it, not in it.
+    bool Value() {
+        if (levels_.empty()) return true;
+        if (levels_.back().list) ++levels_.back().index;
+        else levels_.back().key.clear();
+        return true;
+    }
+    bool Open(bool list) {
+        levels_.push_back(Level{list, 0, {}});
+        return true;
+    }
+    bool Close() {
+        levels_.pop_back();
+        return Value();
+    }
+    std::vector<Level> levels_;
+};
+
+std::string FailingEntry(const std::string& text) {
+    EntryTracker tracker;
+    return json::sax_parse(text, &tracker) ? std::string() : tracker.Entry();
+}
+}  // namespace
+
 json Content::ReadJson(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw ContentError(path + ": cannot read the file");
     std::stringstream ss;
     ss << in.rdbuf();
+    const std::string text = ss.str();
     try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw ContentError(path + ": not valid JSON: " + e.what());
+        return json::parse(text);
+    } catch (const json::exception& e) {
+        const std::string entry = FailingEntry(text);
+        // A number beyond a double is well-formed text the parser still cannot hold.
+        const char* kind = dynamic_cast<const json::parse_error*>(&e) ? "not valid JSON: " : "";
+        throw ContentError(path + ": " + (entry.empty() ? "" : entry + ": ") + kind + JsonFault(e));
     }
 }
 
@@ -259,10 +347,11 @@ std::vector<GameObject*> Content::BuildObjects(const json& objects, const std::s
 
 std::vector<GameObject*> Content::LoadSceneObjects(const std::string& relPath) {
     const std::string path = Resolve(relPath);
-    const json j = ReadJson(path);
-    if (!j.is_object() || !j.contains("objects"))
-        throw ContentError(path + ": a scene file needs an \"objects\" list");
-    return BuildObjects(j["objects"], path, false);
+    return ParseFile(path, [&](const json& j) {
+        if (!j.is_object() || !j.contains("objects"))
+            throw ContentError(path + ": a scene file needs an \"objects\" list");
+        return BuildObjects(j["objects"], path, false);
+    });
 }
 
 GameObject* Content::LoadPrefab(const std::string& relPath) {
@@ -270,10 +359,11 @@ GameObject* Content::LoadPrefab(const std::string& relPath) {
     static std::map<std::string, Handle<GameObject>> cache;
     if (GameObject* t = cache[relPath].get()) return t;
     const std::string path = Resolve(relPath);
-    const json j = ReadJson(path);
-    if (!j.is_object() || !j.contains("root"))
-        throw ContentError(path + ": a prefab file needs a \"root\" object");
-    GameObject* root = BuildObjects(json::array({j["root"]}), path, true).front();
+    GameObject* root = ParseFile(path, [&](const json& j) {
+        if (!j.is_object() || !j.contains("root"))
+            throw ContentError(path + ": a prefab file needs a \"root\" object");
+        return BuildObjects(json::array({j["root"]}), path, true).front();
+    });
     cache[relPath] = root;
     return root;
 }

@@ -50,7 +50,24 @@ public:
     // The same from JSON already in memory; `source` names it in errors.
     static std::vector<GameObject*> BuildObjects(const nlohmann::json& objects,
                                                  const std::string& source, bool asTemplate);
+    // A JSON file; a file that cannot be read or parsed (a syntax error, a
+    // number too large for a double) throws ContentError naming the file and
+    // the entry being read.
     static nlohmann::json ReadJson(const std::string& path);
+    // Reads a content file and builds from it with `parse`, the single place
+    // where a fault the checked readers missed still becomes a ContentError
+    // naming the file instead of ending the program.
+    template <class Parse>
+    static auto ParseFile(const std::string& path, Parse&& parse) {
+        const nlohmann::json j = ReadJson(path);
+        try {
+            return parse(j);
+        } catch (const nlohmann::json::exception& e) {
+            throw ContentError(path + ": " + JsonFault(e));
+        }
+    }
+    // A JSON library fault without its numeric tag.
+    static std::string JsonFault(const nlohmann::json::exception& e);
 };
 
 }  // namespace rw

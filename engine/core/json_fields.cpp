@@ -1,8 +1,9 @@
 #include "engine/core/json_fields.h"
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
+#include "engine/core/content_values.h"
 #include "engine/core/game_object.h"
 
 namespace rw {
@@ -70,29 +71,54 @@ const json* JsonFieldReader::Lookup(const char* name) {
     return &*it;
 }
 
+void JsonFieldReader::CheckNumber(const json& j, const char* name, double lo, double hi, bool whole) const {
+    if (std::string fault = NumberFault(j, lo, hi, whole); !fault.empty())
+        throw std::runtime_error("field " + Name(name) + ": " + fault);
+}
+
+const json* JsonFieldReader::Number(const char* name, double lo, double hi, bool whole) {
+    const json* j = Lookup(name);
+    if (j) CheckNumber(*j, name, lo, hi, whole);
+    return j;
+}
+
 void JsonFieldReader::Field(const char* n, int& v) {
-    if (const json* j = Lookup(n)) {
-        if (j->is_number_integer()) {
-            v = j->get<int>();
-        } else if (j->is_number_float() && std::floor(j->get<double>()) == j->get<double>()) {
-            v = static_cast<int>(j->get<double>());
-        } else {
-            throw std::runtime_error("field " + Name(n) + ": expected a whole number, got " + j->dump());
-        }
-    }
+    using Limits = std::numeric_limits<int>;
+    if (const json* j = Number(n, Limits::min(), Limits::max(), true)) v = static_cast<int>(j->get<double>());
+}
+
+void JsonFieldReader::Field(const char* n, float& v) {
+    using Limits = std::numeric_limits<float>;
+    if (const json* j = Number(n, Limits::lowest(), Limits::max(), false)) v = j->get<float>();
+}
+
+void JsonFieldReader::Field(const char* n, double& v) {
+    using Limits = std::numeric_limits<double>;
+    if (const json* j = Number(n, Limits::lowest(), Limits::max(), false)) v = j->get<double>();
+}
+
+void JsonFieldReader::EnumField(const char* n, int& v, bool (*isValue)(int), int last) {
+    const json* j = Lookup(n);
+    if (!j) return;
+    CheckNumber(*j, n, 0, last, true);
+    const int x = static_cast<int>(j->get<double>());
+    if (!isValue(x)) throw std::runtime_error("field " + Name(n) + ": " + j->dump() + " names no value of the field");
+    v = x;
 }
 
 void JsonFieldReader::GetVec(const char* name, float* v, int n) {
     if (const json* j = Lookup(name)) ReadVec(*j, name, v, n);
 }
 
-void JsonFieldReader::ReadVec(const json& jv, const char* name, float* v, int n) const {
-    const json* j = &jv;
-    if (!j->is_array() || static_cast<int>(j->size()) != n ||
-        !std::all_of(j->begin(), j->end(), [](const json& x) { return x.is_number(); }))
-        throw std::runtime_error("field " + Name(name) + ": expected " + std::to_string(n) +
-                                 " numbers, got " + j->dump());
-    for (int i = 0; i < n; ++i) v[i] = (*j)[i].get<float>();
+void JsonFieldReader::ReadVec(const json& j, const char* name, float* v, int n) const {
+    if (!j.is_array() || static_cast<int>(j.size()) != n)
+        throw std::runtime_error("field " + Name(name) + ": expected " + std::to_string(n) + " numbers, got " +
+                                 j.dump());
+    using Limits = std::numeric_limits<float>;
+    for (int i = 0; i < n; ++i) {
+        CheckNumber(j[i], name, Limits::lowest(), Limits::max(), false);
+        v[i] = j[i].get<float>();
+    }
 }
 
 void JsonFieldReader::Field(const char* n, glm::quat& v) {

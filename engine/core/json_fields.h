@@ -48,20 +48,21 @@ struct PendingRef {
 };
 
 // Reads the fields a JSON object names; other fields keep their defaults.
-// Unknown keys, wrong types and malformed values throw std::runtime_error with
-// the field's name.
+// Unknown keys, wrong types, malformed values and numbers that are not finite
+// or do not fit their field throw std::runtime_error with the field's name.
 class JsonFieldReader : public NullReflector {
 public:
     explicit JsonFieldReader(const nlohmann::json& in) { stack_.push_back({&in, {}}); }
     void Field(const char* n, bool& v) override { Get(n, v); }
     void Field(const char* n, int& v) override;
-    void Field(const char* n, float& v) override { Get(n, v); }
-    void Field(const char* n, double& v) override { Get(n, v); }
+    void Field(const char* n, float& v) override;
+    void Field(const char* n, double& v) override;
     void Field(const char* n, std::string& v) override { Get(n, v); }
     void Field(const char* n, glm::vec2& v) override { GetVec(n, &v.x, 2); }
     void Field(const char* n, glm::vec3& v) override { GetVec(n, &v.x, 3); }
     void Field(const char* n, glm::vec4& v) override { GetVec(n, &v.x, 4); }
     void Field(const char* n, glm::quat& v) override;
+    void EnumField(const char* n, int& v, bool (*isValue)(int), int last) override;
     void Ref(const char* n, HandleBase& h, const RefType& type) override;
     void List(const char* n, ListAccess& list) override;
     void BeginRecord(const char* n) override;
@@ -92,10 +93,13 @@ private:
     }
     template <class T>
     static const char* TypeWord() {
-        if constexpr (std::is_same_v<T, bool>) return "true or false";
-        else if constexpr (std::is_same_v<T, std::string>) return "a text";
-        else return "a number";
+        static_assert(std::is_same_v<T, bool> || std::is_same_v<T, std::string>, "numbers are read by Number");
+        return std::is_same_v<T, bool> ? "true or false" : "a text";
     }
+    // The number under `name` checked against [lo, hi] (whole when `whole`),
+    // or null when the object does not name it.
+    const nlohmann::json* Number(const char* name, double lo, double hi, bool whole);
+    void CheckNumber(const nlohmann::json& j, const char* name, double lo, double hi, bool whole) const;
     void GetVec(const char* name, float* v, int n);
     void ReadVec(const nlohmann::json& j, const char* name, float* v, int n) const;
     std::vector<std::string> Unused(const Scope& s) const;

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/core/enum_values.h"
 #include "engine/core/handle.h"
 
 namespace rw {
@@ -62,6 +63,9 @@ public:
     // its own fields, the visitor leaves the scope.
     virtual void BeginRecord(const char* name) = 0;
     virtual void EndRecord() = 0;
+    // An enumeration as an integer; `isValue` tells the values it names.
+    // Visitors that only copy or show fields treat it as any integer.
+    virtual void EnumField(const char* name, int& v, bool (* /*isValue*/)(int), int /*last*/) { Field(name, v); }
 
     // Methods: `wantsMethod` says whether this visitor cares about a method of
     // this name (so listing costs nothing for field-only visitors); `CallMethod`
@@ -76,7 +80,7 @@ public:
         requires std::is_enum_v<E>
     void Field(const char* name, E& e) {
         int v = static_cast<int>(e);
-        Field(name, v);
+        EnumField(name, v, &IsEnumValue<E>, LastEnumValue<E>());
         e = static_cast<E>(v);
     }
     template <class T>

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/content.h"
+#include "engine/core/content_values.h"
 
 namespace rw {
 namespace {
@@ -13,14 +14,11 @@ std::map<std::string, MaterialPtr>& Shared() {
     return table;
 }
 
-glm::vec4 ReadColor(const nlohmann::json& j, const std::string& where) {
+glm::vec4 ReadColor(const nlohmann::json& j, const std::string& source, const std::string& entry) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4))
-        throw ContentError(where + ": expected 3 or 4 numbers, got " + j.dump());
+        ContentFail(source, entry, "expected 3 or 4 numbers, got " + j.dump());
     glm::vec4 c(1.0f);
-    for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) throw ContentError(where + ": expected numbers, got " + j.dump());
-        c[static_cast<int>(i)] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < j.size(); ++i) c[static_cast<int>(i)] = ContentFloat(j[i], source, entry);
     return c;
 }
 
@@ -48,7 +46,7 @@ MaterialPtr Materials::Get(const std::string& name) {
     if (!Content::IsSafeName(name))
         throw ContentError("material \"" + name + "\": not a plain content name");
     const std::string path = Content::Resolve("materials/" + name + ".json");
-    MaterialPtr m = FromJson(name, Content::ReadJson(path), path);
+    MaterialPtr m = Content::ParseFile(path, [&](const nlohmann::json& j) { return FromJson(name, j, path); });
     table[name] = m;
     return m;
 }
@@ -65,18 +63,15 @@ MaterialPtr Materials::FromJson(const std::string& name, const nlohmann::json& j
     m->name = name;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
-        const std::string where = source + ": \"" + key + "\"";
+        const std::string entry = "\"" + key + "\"";
         if (key == "shader") {
-            if (!it->is_string()) throw ContentError(where + ": expected a text");
-            m->SetShader(it->get<std::string>());
+            m->SetShader(ContentText(*it, source, entry));
         } else if (key == "colors" && it->is_object()) {
             for (auto c = it->begin(); c != it->end(); ++c)
-                m->SetColor(c.key(), ReadColor(*c, where + "." + c.key()));
+                m->SetColor(c.key(), ReadColor(*c, source, entry + "." + c.key()));
         } else if (key == "floats" && it->is_object()) {
-            for (auto f = it->begin(); f != it->end(); ++f) {
-                if (!f->is_number()) throw ContentError(where + "." + f.key() + ": expected a number");
-                m->SetFloat(f.key(), f->get<float>());
-            }
+            for (auto f = it->begin(); f != it->end(); ++f)
+                m->SetFloat(f.key(), ContentFloat(*f, source, entry + "." + f.key()));
         } else {
             throw ContentError(source + ": unknown or malformed key \"" + key + "\"");
         }

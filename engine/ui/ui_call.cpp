@@ -1,6 +1,7 @@
 #include "engine/ui/ui_call.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,7 +29,7 @@ bool ParseMethodArg(const std::string& text, MethodArgKind kind, MethodArg& out)
         }
         case MethodArgKind::Float: {
             const float v = std::strtof(s, &end);
-            if (text.empty() || *end || errno) return false;
+            if (text.empty() || *end || errno || !std::isfinite(v)) return false;
             out = v;
             return true;
         }

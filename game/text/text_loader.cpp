@@ -168,8 +168,9 @@ void AllLanguages::Load(const std::string& contentDir) {
     std::vector<std::string> paths;
     for (size_t i = 0; i < names.size(); ++i) {
         paths.push_back(dir + names[i]);
-        const json root = Content::ReadJson(paths.back());
-        ReadLanguage(LanguageFile(paths.back(), root), i, fields, paths.front(), staged);
+        Content::ParseFile(paths.back(), [&](const json& root) {
+            ReadLanguage(LanguageFile(paths.back(), root), i, fields, paths.front(), staged);
+        });
     }
     const auto codes = std::find_if(fields.begin(), fields.end(),
                                     [](const StringField& f) { return f.name == "listLangShort"; });

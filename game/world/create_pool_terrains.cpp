@@ -3,12 +3,31 @@
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "game/world/terrain_information.h"
+#include "game/world/track_rules.h"
 
 namespace rw {
 
+namespace {
+// A piece that breaks the track's rules stops loading with its first fault.
+void RequirePieceRules(const GameObject& piece, const std::string& file) {
+    std::vector<std::string> faults;
+    CheckPieceRules(piece, file, faults);
+    if (faults.empty()) return;
+    const std::string more =
+        faults.size() > 1 ? " (and " + std::to_string(faults.size() - 1) + " more in the file)" : std::string();
+    throw ContentError(faults.front() + more);
+}
+}  // namespace
+
 void CreatePoolTerrains::Awake() {
     Engine::Current().DontDestroyOnLoad(gameObject());
-    for (const std::string& file : listTypeTerrainFiles) listTypeTerrain.emplace_back(Content::LoadPrefab(file));
+    for (const Handle<GameObject>& h : listTypeTerrain)
+        if (const GameObject* piece = h.get()) RequirePieceRules(*piece, "scene object " + transform()->Path());
+    for (const std::string& file : listTypeTerrainFiles) {
+        GameObject* piece = Content::LoadPrefab(file);
+        RequirePieceRules(*piece, Content::Resolve(file));
+        listTypeTerrain.emplace_back(piece);
+    }
 }
 
 void CreatePoolTerrains::CallStart() {

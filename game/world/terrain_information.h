@@ -12,6 +12,12 @@
 
 namespace rw {
 
+// Longest piece the track takes. The sequencer keeps four pieces laid ahead,
+// so the far end of the track stays within a few thousand units, where a
+// float depth still resolves one frame's travel at the slowest run speed
+// (about 0.01 units): longer pieces would stutter instead of moving.
+inline constexpr float kMaxLengthTerrain = 1000.0f;
+
 class TerrainInformation final : public Component {
     RW_COMPONENT(TerrainInformation)
 

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "game/world/barrier_controller.h"
 #include "game/world/barrier_information.h"
+#include "game/world/content_assets.h"
 #include "game/world/create_pool_terrains.h"
 #include "game/world/item_information.h"
 #include "game/world/lane_ground.h"
@@ -88,6 +89,8 @@ void CheckPieceRules(const GameObject& piece, const std::string& file, std::vect
     if (!info) return;
     const std::string at = Where(file, piece);
     if (!(info->lengthTerrain > 0)) out.push_back(at + "lengthTerrain must be positive");
+    else if (info->lengthTerrain > kMaxLengthTerrain)
+        out.push_back(at + "lengthTerrain must be at most " + std::to_string(static_cast<int>(kMaxLengthTerrain)));
     if (!info->coinDisplays) out.push_back(at + "coinDisplays is not set");
     if (!info->coinInsteads) out.push_back(at + "coinInsteads is not set");
 
@@ -141,6 +144,7 @@ public:
     void File(const std::filesystem::path& path) {
         const std::string rel = Relative(path, dir_);
         try {
+            if (CheckAssetFile(rel, path.string())) return;
             const nlohmann::json j = Content::ReadJson(path.string());
             std::vector<GameObject*> roots;
             if (j.is_object() && j.contains("root")) roots.push_back(Content::LoadPrefab(rel));

@@ -17,9 +17,10 @@ void CheckPieceRules(const GameObject& piece, const std::string& file, std::vect
 // the barrier layer; every BarrierInformation sits on such a collider.
 void CheckBarrierColliders(const GameObject& root, const std::string& file, std::vector<std::string>& out);
 // Loads every scene and prefab file under `contentDir` as templates through
-// the content loader (with `contentDir` as the content root meanwhile) and
-// checks the rules above, unique piece codes and the pool's scenes. Needs a
-// live Engine with every component of the content registered.
+// the content loader (with `contentDir` as the content root meanwhile), parses
+// every clip, controller, sound recipe and material, and checks the rules
+// above, unique piece codes and the pool's scenes. Needs a live Engine with
+// every component of the content registered.
 std::vector<std::string> CheckTrackRules(const std::string& contentDir);
 
 }  // namespace rw

@@ -137,7 +137,7 @@ TEST(AnimClip, ParsesTheFileFormat) {
     const json j = json::parse(R"({
         "length": 2, "frameRate": 24, "wrapMode": "pingPong",
         "curves": [
-          {"path": "Hips/Spine", "position": [[1, 0, 1, 0], [0, 0, 0, 0]],
+          {"path": "Hips/Spine", "position": [[0, 0, 0, 0], [1, 0, 1, 0]],
            "rotation": [[0, 0, 0, 0], [2, 0, 0, 0.7071068, 0.7071068]]},
           {"path": "", "scale": [[0, 1, 1, 1]]}
         ],
@@ -150,7 +150,7 @@ TEST(AnimClip, ParsesTheFileFormat) {
     EXPECT_EQ(c->wrapMode, WrapMode::PingPong);
     ASSERT_EQ(c->curves.size(), 2u);
     EXPECT_EQ(c->curves[0].path, "Hips/Spine");
-    EXPECT_FLOAT_EQ(c->curves[0].position[0].time, 0);  // sorted
+    EXPECT_FLOAT_EQ(c->curves[0].position[1].value.y, 1);
     EXPECT_NEAR(rw::EulerFromQuat(c->curves[0].rotation[1].value).z, 90, 1e-3);
     ASSERT_EQ(c->events.size(), 2u);
     EXPECT_EQ(c->events[0].function, "Jump");
@@ -171,6 +171,13 @@ TEST(AnimClip, RejectsMalformedFilesWithTheFieldAtFault) {
         {R"({"length": 1, "curves": [{"bone": "A"}]})", "unknown key \"bone\""},
         {R"({"length": 1, "events": [{"time": 0.5}]})", "events[0]"},
         {R"({"length": 1, "events": [{"time": 0.5, "function": "F", "arg": [1]}]})", "events[0].arg"},
+        {R"({"length": 1, "events": [{"time": 0.5, "function": "F", "arg": 4000000000}]})", "events[0].arg"},
+        {R"({"length": 1e39})", "length: 1e+39 is outside"},
+        {R"({"length": 1, "curves": [{"scale": [[0.5, 1, 1, 1], [0.2, 1, 1, 1]]}]})",
+         "curves[0].scale[1]: key time 0.2 does not come after"},
+        {R"({"length": 1, "curves": [{"scale": [[0.5, 1, 1, 1], [0.5, 2, 2, 2]]}]})",
+         "curves[0].scale[1]: key time 0.5 does not come after"},
+        {R"({"length": 1, "curves": [{"scale": [[0, 1, 1e39, 1]]}]})", "curves[0].scale[0]: 1e+39 is outside"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);

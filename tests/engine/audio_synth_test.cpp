@@ -151,6 +151,12 @@ TEST(Synth, RejectsBadRecipesNamingTheField) {
         {R"({"layers": [{"tempo": 100}]})", "tempo"},
         {R"({"sampleRate": 100, "layers": [{}]})", "sampleRate"},
         {R"({"loop": 1, "layers": [{}]})", "loop"},
+        {R"({"seed": 4294967296, "layers": [{}]})", "seed: 4294967296 is outside 0 to 4294967295"},
+        {R"({"seed": -1, "layers": [{}]})", "seed: -1 is outside 0 to 4294967295"},
+        {R"({"sampleRate": 44100.5, "layers": [{}]})", "sampleRate: expected a whole number"},
+        {R"({"layers": [{"notes": [["C4", 1]], "repeat": 2.5}]})", "repeat: expected a whole number"},
+        {R"({"layers": [{"notes": [["C4", 1e39]]}]})", "notes[0]: beats: 1e+39 is outside"},
+        {R"({"volume": 1e39, "layers": [{}]})", "volume: 1e+39 is outside 0 to 4"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.text);
@@ -162,6 +168,13 @@ TEST(Synth, RejectsBadRecipesNamingTheField) {
             EXPECT_NE(std::string(e.what()).find(k.mentions), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(Synth, WholeNumbersAreKeptExactlyUpToTheirLimits) {
+    const rw::SynthRecipe r =
+        rw::ParseRecipe(json::parse(R"({"seed": 4294967295, "sampleRate": 96000, "layers": [{}]})"), "edge.json");
+    EXPECT_EQ(r.seed, 4294967295u);
+    EXPECT_EQ(r.sampleRate, 96000);
 }
 
 TEST(Synth, ShippedSoundsRenderAudibleAndInRange) {

@@ -76,6 +76,18 @@ TEST_F(ContentFixture, ErrorsNameTheFileTheObjectAndTheField) {
         {R"([{"name": "A", "position": [1, 2]}])", "demo.json: A: \"position\": expected 3 numbers, got [1,2]"},
         {R"([{"name": "A", "colour": 1}])", "demo.json: A: unknown key \"colour\""},
         {R"([{"name": "A", "children": [{"tag": "x"}]}])", "demo.json: A: object without a \"name\" text"},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "counter": 3000000000}]}])",
+         "demo.json: A: Recorder: field \"counter\": 3000000000 is outside -2147483648 to 2147483647"},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "counter": 18446744073709551615}]}])",
+         "demo.json: A: Recorder: field \"counter\": 18446744073709551615 is outside -2147483648 to 2147483647"},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "counter": -3e9}]}])",
+         "demo.json: A: Recorder: field \"counter\": -3000000000.0 is outside -2147483648 to 2147483647"},
+        {R"([{"name": "A", "components": [{"type": "Recorder", "lastText": 4}]}])",
+         "demo.json: A: Recorder: field \"lastText\": expected a text, got 4"},
+        {R"([{"name": "A", "components": [{"type": 4}]}])", "demo.json: A: component without a \"type\" text"},
+        {R"([{"name": "A", "scale": [1, 1e39, 1]}])",
+         "demo.json: A: \"scale\": 1e+39 is outside -3.40282347e+38 to 3.40282347e+38"},
+        {R"([{"name": "A", "rotation": [0, "x", 0]}])", "demo.json: A: \"rotation\": expected a number, got \"x\""},
     };
     for (const Case& c : cases) {
         try {
@@ -162,6 +174,12 @@ TEST_F(ContentFixture, PlacedPrefabsBuildInPlaceWithOverridesAndTheirOwnReferenc
          "demo.json: T/X: " + dir + "/none.json: cannot read the file"},
         {R"([{"name": "T", "children": [{"name": "X", "prefab": 3}]}])",
          "demo.json: T/X: \"prefab\": expected a file name"},
+        // A placement named or typed with something other than a text.
+        {R"([{"name": "T", "children": [{"name": 7, "prefab": ")" + dir + R"(/car.json"}]}])",
+         "demo.json: T: object without a \"name\" text"},
+        {R"([{"name": "T", "children": [{"name": "X", "prefab": ")" + dir +
+             R"(/car.json", "components": [{"type": 5}]}]}])",
+         "demo.json: T/X: component without a \"type\" text"},
         {R"([{"name": "L", "prefab": ")" + dir + R"(/loop.json"}])", ""},
     };
     for (const Case& c : cases) {
@@ -174,6 +192,42 @@ TEST_F(ContentFixture, PlacedPrefabsBuildInPlaceWithOverridesAndTheirOwnReferenc
             else EXPECT_NE(std::string(err.what()).find("too deeply"), std::string::npos) << err.what();
         }
         EXPECT_TRUE(e.roots().empty());
+    }
+}
+
+TEST(ContentFiles, AJsonFaultWhileBuildingBecomesAContentErrorNamingTheFile) {
+    const std::string path = ::testing::TempDir() + "/parsed.json";
+    std::ofstream(path) << R"({"count": "three"})";
+    try {
+        rw::Content::ParseFile(path, [](const json& j) { return j.at("count").get<int>(); });
+        ADD_FAILURE() << "no error";
+    } catch (const rw::ContentError& err) {
+        EXPECT_EQ(std::string(err.what()), path + ": type must be number, but is string");
+    }
+    EXPECT_EQ(rw::Content::ParseFile(path, [](const json& j) { return j.at("count").get<std::string>(); }), "three");
+}
+
+TEST(ContentFiles, ReadFaultsNameTheEntryBeingRead) {
+    struct Case {
+        const char* text;
+        const char* message;  // after "<path>: "
+    };
+    const Case cases[] = {
+        {R"({"a": [1, 2, 1e400]})", "a[2]: number overflow parsing '1e400'"},
+        {R"({"a": {"b": -1e999}})", "a.b: number overflow parsing '-1e999'"},
+        {R"([{"x": 1}, {"y": [[0], [1, 1e400]]}])", "[1].y[1][1]: number overflow parsing '1e400'"},
+        {R"({"a": 1, "b": })", "b: not valid JSON: parse error at line 1, column 15"},
+        {R"({"a": 1,})", "not valid JSON: parse error at line 1, column 9"},
+    };
+    const std::string path = ::testing::TempDir() + "/read.json";
+    for (const Case& c : cases) {
+        std::ofstream(path) << c.text;
+        try {
+            rw::Content::ReadJson(path);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const rw::ContentError& err) {
+            EXPECT_EQ(std::string(err.what()).rfind(path + ": " + c.message, 0), 0u) << err.what();
+        }
     }
 }
 

@@ -71,6 +71,20 @@ const BrokenCase kBroken[] = {
     {"scene_index_without_scene", "scenes/s.json: Main Camera: scene index 3 has no scene in the pool"},
     {"outer_lane_without_ground",
      "pieces/p.json: PieceX1: lane -2 (x = -10) has neither ground nor a side wall from z = -5 to 5"},
+    {"length_over_limit", "pieces/p.json: PieceX1: lengthTerrain must be at most 1000"},
+    {"number_beyond_json",
+     "pieces/p.json: root.components[0].lengthTerrain: number overflow parsing '1e400'"},
+    {"number_out_of_range",
+     "pieces/p.json: PieceX1/Displays/Wall: BarrierController: field \"speedMove\": 1e+39 is outside "
+     "-3.40282347e+38 to 3.40282347e+38"},
+    {"integer_overflow",
+     "pieces/p.json: PieceX1/Displays/Wall: BarrierController: field \"percentShow\": 3000000000 is outside "
+     "-2147483648 to 2147483647"},
+    {"wrong_type", "scenes/s.json: Track: object without a \"name\" text"},
+    {"enum_without_value",
+     "pieces/p.json: PieceX1/Displays/Wall: BarrierInformation: field \"typeBarrier\": 9 is outside 0 to 3"},
+    {"clip_keys_not_increasing",
+     "clips/c.json: curves[0].position[2]: key time 0.4 does not come after the key before"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rules, BrokenContentTest, ::testing::ValuesIn(kBroken),

@@ -159,6 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "xx.json: cannot read the file"},
         BadFolder{"broken JSON", [](const TextFolder& f) { f.WriteRaw("vi.json", "{\"menuOn\": \"Bật\","); },
                   "vi.json: not valid JSON"},
+        BadFolder{"number beyond JSON", [](const TextFolder& f) { f.WriteRaw("vi.json", "{\"menuOn\": 1e400}"); },
+                  "vi.json: menuOn: number overflow parsing '1e400'"},
         BadFolder{"not an object", [](const TextFolder& f) { f.Write("fr.json", json::array()); },
                   "fr.json: expected an object of texts"}));
 

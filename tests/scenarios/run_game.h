@@ -25,7 +25,7 @@ struct GameRun {
 };
 
 // `args` is appended to the binary's path as written (quote paths yourself);
-// `env` goes before it, e.g. "env -u DISPLAY".
+// `env` goes before it, e.g. "env -u DISPLAY" or "NAME=value".
 // Without a --prefs of its own, each run gets a fresh, empty settings store, so
 // runs never touch the user's store and start from the same saved state.
 inline GameRun RunGame(const std::string& args, const std::string& env = "") {
