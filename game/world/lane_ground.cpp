@@ -76,8 +76,8 @@ std::vector<LaneGap> FindLaneGaps(const GameObject& piece, float length) {
 
 std::string DescribeLaneGap(const LaneGap& gap) {
     std::ostringstream s;
-    s << "lane " << gap.lane << " (x = " << static_cast<float>(gap.lane) * kLaneWidth << ") has neither ground"
-      << (std::abs(gap.lane) == kOuterLane ? " nor a side wall" : "") << " from z = " << gap.from << " to "
+    s << "lane " << gap.lane << " (x = " << static_cast<float>(gap.lane) * kLaneWidth << ") has "
+      << (std::abs(gap.lane) == kOuterLane ? "neither ground nor a side wall" : "no ground") << " from z = " << gap.from << " to "
       << gap.to;
     return s.str();
 }

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LaneGroundWords, NameTheLaneItsPlaceAndTheStretch) {
     EXPECT_EQ(rw::DescribeLaneGap({-2, -30, 12.5f}),
               "lane -2 (x = -10) has neither ground nor a side wall from z = -30 to 12.5");
-    EXPECT_EQ(rw::DescribeLaneGap({1, 0, 5}), "lane 1 (x = 5) has neither ground from z = 0 to 5");
+    EXPECT_EQ(rw::DescribeLaneGap({1, 0, 5}), "lane 1 (x = 5) has no ground from z = 0 to 5");
 }
 
 }  // namespace
