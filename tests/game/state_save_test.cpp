@@ -3,6 +3,9 @@
 // device, and the start-up counting of the main scene.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <fstream>
 #include <regex>
 
 #include "tests/engine/prefs_test_support.h"
@@ -492,6 +495,27 @@ TEST_F(SaveStore, TheComponentLoadsWhenTheSceneIsCreated) {
     EXPECT_EQ(Prefs::GetInt("SaveTotalUseGame"), 1);
     EXPECT_EQ(Modules::listResources.get(), resources);
     EXPECT_TRUE(rw::StateDump::Build().contains("Modules"));
+}
+
+// A store the game wrote before (rows as SQL), and the fields it loaded then.
+TEST_F(SaveStore, AStoreInTheEarlierFormatLoadsTheSame) {
+    rwtest::TempDir dir;
+    {
+        std::ifstream sqlFile(std::string(RW_FIXTURE_DIR) + "/store/old_format.sql");
+        const std::string sql((std::istreambuf_iterator<char>(sqlFile)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(sql.empty());
+        sqlite3* db = nullptr;
+        sqlite3_open((dir.path() / Prefs::kFileName).c_str(), &db);
+        const std::string script = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value TEXT);" + sql;
+        ASSERT_EQ(sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    std::ifstream expectedFile(std::string(RW_FIXTURE_DIR) + "/store/old_format_loaded.json");
+    const nlohmann::json expected = nlohmann::json::parse(expectedFile);
+    ASSERT_EQ(Prefs::Open(dir.str()), rw::PrefsOpenResult::Opened);
+    Modules::LoadDataSave();
+    const nlohmann::json loaded = Modules::DumpState();
+    for (const auto& [name, value] : expected.items()) EXPECT_EQ(loaded.at(name), value) << name;
 }
 
 TEST(SaveStoreFile, SavesSurviveTheProcess) {
