@@ -62,7 +62,7 @@ int PartAt(const std::vector<std::string>& parts, size_t i) {
 
 void Modules::LoadDataSave() {
     // 1. From here on check copies use the device's key.
-    SaveLoadData::khoaBiMat = Device::UniqueIdentifier().substr(0, 5);
+    SaveLoadData::khoaBiMat = SaveLoadData::DeviceKey();
 
     // 2-7. Totals, selections, levels, unlocks.
     totalScore = static_cast<float>(ReadInt("SaveScore", std::to_string(RoundToInt(totalScore))));
