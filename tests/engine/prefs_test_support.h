@@ -2,7 +2,11 @@
 // Temporary directories, environment variables and stderr capture for the tests
 // of the settings store and the code built on it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -52,5 +56,26 @@ private:
     std::string name_;
     std::optional<std::string> old_;
 };
+
+// Runs `body` in a child process and returns its exit status (-1 when it did
+// not exit). Run as the superuser, the child first becomes an ordinary user,
+// since file permissions do not bind root; kCouldNotDropRoot when it cannot.
+inline constexpr int kCouldNotDropRoot = 99;
+template <class Body>
+int InChildAsOrdinaryUser(Body&& body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(kCouldNotDropRoot);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Lines in a captured text.
+inline long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
 }  // namespace rwtest
