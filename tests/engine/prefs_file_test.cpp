@@ -17,24 +17,15 @@ namespace fs = std::filesystem;
 using rw::Prefs;
 using rw::PrefsOpenResult;
 using rwtest::ScopedEnv;
+using rwtest::Names;
+using rwtest::ReadBytes;
 using rwtest::TempDir;
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 void WriteBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f << bytes;
-}
-
-std::set<std::string> Names(const fs::path& dir) {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
-    return out;
 }
 
 // The rows of the prefs table as another program (the sqlite3 tool) sees them.

@@ -18,20 +18,11 @@ using rw::Prefs;
 using rw::PrefsOpenResult;
 using rwtest::InChildAsOrdinaryUser;
 using rwtest::Lines;
+using rwtest::Names;
+using rwtest::ReadBytes;
 using rwtest::TempDir;
 
 namespace {
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Names(const fs::path& dir) {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
-    return out;
-}
 
 constexpr auto kReadOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
 constexpr auto kReadOnlyDir = kReadOnly | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
@@ -175,42 +166,35 @@ TEST(PrefsFullDisk, SavesStayInMemoryAndTheFileStaysHealthy) {
     ASSERT_EQ(pipe(pipeFds), 0);
     // The child plays the game on a disk that fills up; it reports how many
     // saves reached the file before the store moved to memory.
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    const int status = rwtest::InChild([&] {
         close(pipeFds[0]);
         ::testing::internal::CaptureStderr();
-        if (Prefs::Open(place.string()) != PrefsOpenResult::Opened) _exit(1);
+        if (Prefs::Open(place.string()) != PrefsOpenResult::Opened) return 1;
         small.Fill();
         const std::string big(3000, 'v');
         int onFile = 0;
         for (int i = 0; i < 2000 && !Prefs::KeptInMemory(); ++i) {
-            if (!Prefs::SetString("save" + std::to_string(i), big)) _exit(2);
+            if (!Prefs::SetString("save" + std::to_string(i), big)) return 2;
             if (!Prefs::KeptInMemory()) onFile = i + 1;
         }
-        if (!Prefs::KeptInMemory()) _exit(3);  // the disk never filled
+        if (!Prefs::KeptInMemory()) return 3;  // the disk never filled
         // Later saves go to memory without another word; everything reads back.
         for (int i = 2000; i < 2010; ++i)
-            if (!Prefs::SetString("save" + std::to_string(i), big)) _exit(4);
+            if (!Prefs::SetString("save" + std::to_string(i), big)) return 4;
         for (int i = 0; i < 20; ++i)
-            if (Prefs::GetString("before" + std::to_string(i)) != "kept") _exit(5);
+            if (Prefs::GetString("before" + std::to_string(i)) != "kept") return 5;
         for (int i = 0; i <= onFile; ++i)
-            if (Prefs::GetString("save" + std::to_string(i)) != big) _exit(6);
+            if (Prefs::GetString("save" + std::to_string(i)) != big) return 6;
         const std::string err = ::testing::internal::GetCapturedStderr();
-        if (Lines(err) != 1 || err.find("kept in memory") == std::string::npos) _exit(7);
-        if (write(pipeFds[1], &onFile, sizeof onFile) != sizeof onFile) _exit(8);
-        _exit(0);
-    }
+        if (Lines(err) != 1 || err.find("kept in memory") == std::string::npos) return 7;
+        return write(pipeFds[1], &onFile, sizeof onFile) == sizeof onFile ? 0 : 8;
+    });
     close(pipeFds[1]);
     int onFile = -1;
     const bool reported = read(pipeFds[0], &onFile, sizeof onFile) == sizeof onFile;
     close(pipeFds[0]);
-    int raw = 0;
-    waitpid(child, &raw, 0);
-    ASSERT_TRUE(WIFEXITED(raw));
-    ASSERT_EQ(WEXITSTATUS(raw), 0) << "1 did not open, 2 a save failed, 3 never filled, 4 a later save failed, "
-                                      "5/6 an entry was lost, 7 not one warning";
+    ASSERT_EQ(status, 0) << "1 did not open, 2 a save failed, 3 never filled, 4 a later save failed, "
+                            "5/6 an entry was lost, 7 not one warning";
     ASSERT_TRUE(reported);
 
     small.Empty();
