@@ -33,11 +33,14 @@ void Warn(const std::string& line) { std::fprintf(stderr, "settings store: %s\n"
 // about the file's contents.
 bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
-// The file cannot take a write now, through no fault of its contents.
+// The file cannot take a write now (rather than the write being refused by
+// the database's own rules). Damage found during play counts too: the file is
+// then moved aside at the next start, and the saves until then are kept.
 bool IsTroubleWithTheFile(int rc) {
     switch (rc & 0xff) {
         case SQLITE_FULL: case SQLITE_IOERR: case SQLITE_READONLY: case SQLITE_PERM:
-        case SQLITE_CANTOPEN: case SQLITE_BUSY: case SQLITE_LOCKED:
+        case SQLITE_CANTOPEN: case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
             return true;
         default:
             return false;
@@ -292,8 +295,8 @@ void UseMemory(const std::string& why, const std::vector<Prefs::Entry>& rows = {
     Current()->Transaction([&](Store& s) { return s.PutAll(rows); }, error);
 }
 
-// Runs one write; trouble with the file that is not damage moves the store
-// into memory (with what it held) and the write goes there. False, after one
+// Runs one write; trouble with the file moves the store into memory (with
+// what it held) and the write goes there. False, after one
 // warning line, when the write could not be stored at all.
 template <class Body>
 bool Write(const char* what, std::string_view key, Body&& body) {

@@ -15,7 +15,8 @@
 // read-only file or directory, a permission error, another process holding
 // the file) leaves the file where it is: what can be read of it is copied
 // into memory, saves are kept there until the process ends, and one warning
-// line says so. The same happens when such trouble first shows on a write.
+// line says so. The same happens when such trouble, or damage, first shows
+// on a write during play.
 //
 // Before Open or OpenInMemory is called the store is an empty in-memory store,
 // so code and tests that do not care about the file just work.

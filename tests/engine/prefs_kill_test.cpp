@@ -1,7 +1,9 @@
 // A save that returned survives the process being killed at any moment: a
-// child saves in a burst and is killed with SIGKILL at a random moment, then
-// the store must open cleanly and hold every save the child saw return.
+// child saves in a burst and is killed with SIGKILL at a random moment once
+// its first save has returned, then the store must open cleanly and hold
+// every save the child saw return.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,7 +19,10 @@ using rw::PrefsOpenResult;
 namespace {
 
 constexpr int kTrials = 100;
-constexpr int kMaxDelayUs = 20000;  // each child lives at most this long, so the loop is bounded
+// After its first save each child lives at most this long, so the loop is bounded.
+constexpr int kMaxDelayUs = 20000;
+// How long to wait for a child's first save before giving up on it.
+constexpr int kFirstSaveWaitMs = 30000;
 
 std::string Key(int trial, int i) { return "t" + std::to_string(trial) + "-" + std::to_string(i); }
 std::string Value(int i) { return std::string(1 + i % 300, static_cast<char>('a' + i % 26)); }
@@ -38,7 +43,6 @@ TEST(PrefsKill, EverySaveThatReturnedSurvivesASigkill) {
     rwtest::TempDir dir;
     std::mt19937 rng(20261224);
     std::uniform_int_distribution<int> delay(0, kMaxDelayUs);
-    int survivedSaves = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
@@ -50,7 +54,9 @@ TEST(PrefsKill, EverySaveThatReturnedSurvivesASigkill) {
             SaveBurst(dir.str(), trial, fds[1]);
         }
         close(fds[1]);
-        usleep(static_cast<useconds_t>(delay(rng)));
+        pollfd first{fds[0], POLLIN, 0};
+        const bool started = poll(&first, 1, kFirstSaveWaitMs) == 1;
+        if (started) usleep(static_cast<useconds_t>(delay(rng)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -59,6 +65,7 @@ TEST(PrefsKill, EverySaveThatReturnedSurvivesASigkill) {
         std::vector<int> returned;
         for (int i; read(fds[0], &i, sizeof i) == sizeof i;) returned.push_back(i);
         close(fds[0]);
+        ASSERT_TRUE(started && !returned.empty()) << "trial " << trial << ": the child saved nothing";
 
         ::testing::internal::CaptureStderr();
         const PrefsOpenResult opened = Prefs::Open(dir.str());
@@ -71,11 +78,8 @@ TEST(PrefsKill, EverySaveThatReturnedSurvivesASigkill) {
                 ASSERT_EQ(Prefs::GetString(Key(trial, i) + "mh"), Value(i));
             }
         }
-        survivedSaves += static_cast<int>(returned.size());
         Prefs::Close();
     }
-    // The trials really interrupted bursts of saves, not only start-ups.
-    EXPECT_GT(survivedSaves, kTrials);
 }
 
 }  // namespace
