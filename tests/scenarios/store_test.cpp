@@ -2,6 +2,7 @@
 // loads; and the store's command-line refusals.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -65,6 +66,40 @@ TEST(Store, ProtectedValuesSetWithTheToolLoadInTheGame) {
     // A value changed without its check copy does not verify: the default.
     ASSERT_EQ(RunTool("--prefs " + prefs + " set SaveCoin 5000"), 0);
     EXPECT_EQ(ModulesAfterAShortRun(prefs, dir).at("totalCoin"), 0);
+}
+
+TEST(Store, AStoreThatCannotBeWrittenIsReadKeptAndNamedOnce) {
+    DeviceId id(std::string("scen1-device"));
+    const std::string dir = rwtest::ScratchDir("read-only-store");
+    const std::string prefs = dir + "/store";
+    ASSERT_EQ(RunTool("--prefs " + prefs + " set SaveCoin 4321 --protected"), 0);
+    const std::string file = prefs + "/prefs.sqlite3";
+    const std::string before = ReadFile(file);
+    namespace fs = std::filesystem;
+    const auto everyone = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto search = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    fs::permissions(dir, everyone | search);
+    fs::permissions(file, everyone);
+    fs::permissions(prefs, everyone | search);
+    const std::string out = dir + "/out";
+    fs::create_directories(out);
+    fs::permissions(out, fs::perms::all);
+    // Permissions do not bind the superuser: the game then runs as an ordinary user.
+    const std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string errFile = out + "/stderr";
+    const int raw = std::system((asUser + RW_GAME_BINARY + " --headless --seconds 8 --prefs " + prefs +
+                                 " --dump-state " + out + "/s.json 2>" + errFile)
+                                    .c_str());
+    const std::string err = ReadFile(errFile);
+    fs::permissions(prefs, fs::perms::owner_all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("kept in memory"), std::string::npos) << err;
+    EXPECT_EQ(json::parse(ReadFile(out + "/s.json")).at("Modules").at("totalCoin"), 4321);
+    EXPECT_TRUE(ReadFile(file) == before) << "the store was changed";
+    for (const auto& e : fs::directory_iterator(prefs))
+        EXPECT_EQ(e.path().filename().string().find("broken"), std::string::npos) << e.path();
 }
 
 TEST(Store, ABadStorePlaceOrDeviceIdIsRefusedWithOneLine) {
