@@ -60,6 +60,12 @@ void AddObjectsDumpSection() {
 }  // namespace
 
 int RunApp(const Options& options) {
+    // A mistyped --prefs would keep progress only in memory: refused, as is a
+    // device identifier too short to key the check copies.
+    if (const std::string problem = Prefs::ArgumentProblem(options.prefsDir); !problem.empty()) {
+        std::fprintf(stderr, "railwind-rush: %s\n", problem.c_str());
+        return 2;
+    }
     std::vector<InputEvent> script;
     if (!options.inputFile.empty()) {
         try {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <pwd.h>
@@ -108,6 +109,13 @@ std::string Device::UniqueIdentifier() {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
     return hex;
+}
+
+std::string Device::IdentifierProblem() {
+    const char* id = Env("RAILWIND_DEVICE_ID");
+    if (!id || std::strlen(id) >= kMinIdentifierLength) return {};
+    return "RAILWIND_DEVICE_ID must have at least " + std::to_string(kMinIdentifierLength) +
+           " characters, not " + std::to_string(std::strlen(id));
 }
 
 SystemLanguage Device::LanguageFromLocale(std::string_view locale) {

@@ -33,6 +33,10 @@ public:
     // of the machine id and the user name (never the raw machine id). The
     // variable RAILWIND_DEVICE_ID, when set and not empty, replaces it.
     static std::string UniqueIdentifier();
+    // Why RAILWIND_DEVICE_ID cannot serve as the identifier ("" when it can or
+    // is not set): check copies are keyed by its first five characters.
+    static std::string IdentifierProblem();
+    static constexpr size_t kMinIdentifierLength = 5;
 
     // From LANGUAGE (its first entry), LC_ALL, LC_MESSAGES, LANG: the first that
     // is set and not empty. "C" and "POSIX" count as English.

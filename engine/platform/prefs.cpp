@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "engine/platform/device.h"
 #include "engine/platform/number_text.h"
 
 namespace rw {
@@ -20,28 +22,51 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kText = "text";
-constexpr const char* kInt = "int";
 // How long a write waits for another process that holds the file.
 constexpr int kBusyTimeoutMs = 5000;
+constexpr const char* kInMemoryUntilTheEnd = "saves are kept in memory only until the game ends";
 
 void Warn(const std::string& line) { std::fprintf(stderr, "settings store: %s\n", line.c_str()); }
 
-// Why a file could not be used; `busy` means another process holds it, so it
-// must be left alone rather than moved aside.
+// Real damage: the bytes are not a database or the database is broken. Every
+// other failure (full disk, I/O, read-only, permissions, locks) says nothing
+// about the file's contents.
+bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
+
+// The file cannot take a write now (rather than the write being refused by
+// the database's own rules). Damage found during play counts too: the file is
+// then moved aside at the next start, and the saves until then are kept.
+bool IsTroubleWithTheFile(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL: case SQLITE_IOERR: case SQLITE_READONLY: case SQLITE_PERM:
+        case SQLITE_CANTOPEN: case SQLITE_BUSY: case SQLITE_LOCKED: case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Why a file could not be used; only a damaged file may be moved aside.
 struct OpenFailure : std::runtime_error {
-    OpenFailure(const std::string& what, bool busy) : std::runtime_error(what), busy(busy) {}
-    bool busy;
+    OpenFailure(const std::string& what, bool damaged) : std::runtime_error(what), damaged(damaged) {}
+    bool damaged;
 };
 
-bool IsBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+// SQLite's reports may span lines; a warning is one line.
+std::string OneLine(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    constexpr size_t kMax = 160;
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return text;
+}
 
 // One prepared statement, reset after every use.
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
         const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
-        if (rc != SQLITE_OK) throw OpenFailure(sqlite3_errmsg(db), IsBusy(rc));
+        if (rc != SQLITE_OK) throw OpenFailure(sqlite3_errmsg(db), IsDamage(rc));
     }
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
@@ -59,6 +84,7 @@ public:
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
         return p ? std::string_view(p, sqlite3_column_bytes(stmt_, i)) : std::string_view();
     }
+    Prefs::Entry Row() const { return {std::string(Column(0)), std::string(Column(1)), std::string(Column(2))}; }
     void Reset() {
         sqlite3_reset(stmt_);
         sqlite3_clear_bindings(stmt_);
@@ -74,6 +100,58 @@ struct ResetGuard {
     ~ResetGuard() { s.Reset(); }
 };
 
+struct Closer {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Connection = std::unique_ptr<sqlite3, Closer>;
+
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM prefs ORDER BY key";
+
+// Every row of the prefs table of an open database; nullopt when they cannot
+// all be read.
+std::optional<std::vector<Prefs::Entry>> AllRows(sqlite3* db) {
+    try {
+        Statement s(db, kSelectAll);
+        std::vector<Prefs::Entry> rows;
+        int rc;
+        while ((rc = s.Step()) == SQLITE_ROW) rows.push_back(s.Row());
+        if (rc == SQLITE_DONE) return rows;
+    } catch (const OpenFailure&) {
+        // no table, or the file cannot be read
+    }
+    return std::nullopt;
+}
+
+// A file name as an SQLite URI path: everything but plain characters escaped.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+// What can be read of a file that cannot be written: through a read-only
+// connection, or, when even that needs a write (the log's index in a
+// read-only directory), as an unchanging file. Empty when nothing can be read.
+std::vector<Prefs::Entry> ReadWhatCanBeRead(const std::string& path) {
+    const std::string names[] = {path, "file:" + UriPath(path) + "?immutable=1"};
+    for (const std::string& name : names) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Connection db(raw);
+        if (rc != SQLITE_OK) continue;
+        if (auto rows = AllRows(db.get())) return *rows;
+    }
+    return {};
+}
+
 // One open SQLite database holding the prefs table.
 class Store {
 public:
@@ -81,30 +159,35 @@ public:
     explicit Store(const std::string& path) : path_(path) {
         const std::string name = path.empty() ? ":memory:" : path;
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(name.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         db_.reset(raw);  // closed on every path, failures included
         if (rc != SQLITE_OK) Fail(rc);
         sqlite3_busy_timeout(db(), kBusyTimeoutMs);
         // Checks first, changes after: a file that fails a check is moved aside
-        // exactly as it was found.
+        // exactly as it was found. The full check, since a quick one misses a
+        // damaged index.
         if (!path.empty()) {
-            if (sqlite3_db_readonly(db(), "main") == 1) throw OpenFailure("the file is read-only", false);
-            const std::string check = QueryText("PRAGMA quick_check");
-            if (check != "ok") throw OpenFailure("integrity check failed: " + OneLine(check), false);
+            const std::string check = QueryText("PRAGMA integrity_check");
+            if (check != "ok") throw OpenFailure("integrity check failed: " + OneLine(check), true);
         }
         const bool hasTable =
             QueryText("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'") == "1";
-        if (hasTable) PrepareEntryStatements();  // throws when the table has another shape
+        if (hasTable && QueryText("SELECT group_concat(name) FROM pragma_table_info('prefs')") != "key,kind,value")
+            throw OpenFailure("it holds a prefs table of another shape", true);
         if (!path.empty()) {
+            if (sqlite3_db_readonly(db(), "main") == 1) throw OpenFailure("the file is read-only", false);
             if (QueryText("PRAGMA journal_mode=WAL") != "wal")
                 throw OpenFailure("cannot use a write-ahead log next to the file", false);
             Exec("PRAGMA synchronous=FULL");
         }
-        if (!hasTable) {
-            Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value TEXT)");
-            PrepareEntryStatements();
-        }
+        if (!hasTable) Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value TEXT)");
+        upsert_ = std::make_unique<Statement>(
+            db(),
+            "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+        select_ = std::make_unique<Statement>(db(), "SELECT key, kind, value FROM prefs WHERE key = ?1");
+        delete_ = std::make_unique<Statement>(db(), "DELETE FROM prefs WHERE key = ?1");
+        deleteAll_ = std::make_unique<Statement>(db(), "DELETE FROM prefs");
         begin_ = std::make_unique<Statement>(db(), "BEGIN IMMEDIATE");
         commit_ = std::make_unique<Statement>(db(), "COMMIT");
         rollback_ = std::make_unique<Statement>(db(), "ROLLBACK");
@@ -115,22 +198,26 @@ public:
 
     const std::string& path() const { return path_; }
 
-    // Runs `body` (a series of statements) as one transaction; a failure
-    // anywhere rolls everything back and is reported once.
+    // Runs `body` (a series of statements on this store) as one transaction;
+    // a failure anywhere rolls everything back. SQLITE_OK, or the failing
+    // code with its message in `error`.
     template <class Body>
-    bool Transaction(const char* what, std::string_view key, Body&& body) {
-        if (!Run(*begin_)) return Report(what, key, sqlite3_errmsg(db()));
-        if (!body() || !Run(*commit_)) {
-            const std::string error = sqlite3_errmsg(db());
-            Run(*rollback_);
-            return Report(what, key, error);
-        }
-        return true;
+    int Transaction(Body&& body, std::string& error) {
+        if (Run(*begin_) && body(*this) && Run(*commit_)) return SQLITE_OK;
+        const int rc = sqlite3_extended_errcode(db());
+        error = sqlite3_errmsg(db());
+        if (!sqlite3_get_autocommit(db())) Run(*rollback_);
+        return rc == SQLITE_OK ? SQLITE_ERROR : rc;
     }
 
-    bool Put(std::string_view key, const char* kind, std::string_view value) {
+    bool Put(std::string_view key, std::string_view kind, std::string_view value) {
         upsert_->Bind(1, key).Bind(2, kind).Bind(3, value);
         return Run(*upsert_);
+    }
+    bool PutAll(const std::vector<Prefs::Entry>& rows) {
+        for (const Prefs::Entry& e : rows)
+            if (!Put(e.key, e.kind, e.value)) return false;
+        return true;
     }
     bool Remove(std::string_view key) {
         delete_->Bind(1, key);
@@ -138,48 +225,31 @@ public:
     }
     bool RemoveAll() { return Run(*deleteAll_); }
 
-    // Kind and value of an entry; false when it is absent or cannot be read.
-    bool Get(std::string_view key, std::string& kind, std::string& value) {
+    // The entry; nullopt when it is absent or cannot be read.
+    std::optional<Prefs::Entry> Get(std::string_view key) {
         select_->Bind(1, key);
         ResetGuard guard{*select_};
         const int rc = select_->Step();
-        if (rc == SQLITE_ROW) {
-            kind = select_->Column(0);
-            value = select_->Column(1);
-            return true;
-        }
-        if (rc != SQLITE_DONE) Report("read", key, sqlite3_errmsg(db()));
-        return false;
+        if (rc == SQLITE_ROW) return select_->Row();
+        if (rc != SQLITE_DONE) Warn("cannot read \"" + std::string(key) + "\": " + sqlite3_errmsg(db()));
+        return std::nullopt;
     }
+
+    // Every entry; what could not be read is missing.
+    std::vector<Prefs::Entry> All() { return AllRows(db()).value_or(std::vector<Prefs::Entry>{}); }
 
     bool Checkpoint() {
         if (path_.empty()) return true;
-        if (sqlite3_wal_checkpoint_v2(db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) ==
-            SQLITE_OK)
+        if (sqlite3_wal_checkpoint_v2(db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
             return true;
         Warn("cannot fold the log into " + path_ + ": " + sqlite3_errmsg(db()));
         return false;
     }
 
 private:
-    void PrepareEntryStatements() {
-        upsert_ = std::make_unique<Statement>(
-            db(),
-            "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-        select_ = std::make_unique<Statement>(db(), "SELECT kind, value FROM prefs WHERE key = ?1");
-        delete_ = std::make_unique<Statement>(db(), "DELETE FROM prefs WHERE key = ?1");
-        deleteAll_ = std::make_unique<Statement>(db(), "DELETE FROM prefs");
-    }
-    // SQLite's reports may span lines; a warning is one line.
-    static std::string OneLine(std::string text) {
-        std::replace(text.begin(), text.end(), '\n', ' ');
-        constexpr size_t kMax = 160;
-        if (text.size() > kMax) text = text.substr(0, kMax) + "...";
-        return text;
-    }
     [[noreturn]] void Fail(int rc) {
-        throw OpenFailure(db_ ? sqlite3_errmsg(db()) : sqlite3_errstr(rc), IsBusy(rc));
+        const int code = db_ ? sqlite3_extended_errcode(db()) : rc;
+        throw OpenFailure(db_ ? sqlite3_errmsg(db()) : sqlite3_errstr(rc), IsDamage(code));
     }
     void Exec(const char* sql) {
         const int rc = sqlite3_exec(db(), sql, nullptr, nullptr, nullptr);
@@ -193,24 +263,16 @@ private:
         if (rc == SQLITE_DONE) return {};
         Fail(rc);
     }
-    bool Run(Statement& s) {
+    static bool Run(Statement& s) {
         ResetGuard guard{s};
         const int rc = s.Step();
         return rc == SQLITE_DONE || rc == SQLITE_ROW;
     }
-    static bool Report(const char* what, std::string_view key, const std::string& error) {
-        Warn(std::string("cannot ") + what + (key.empty() ? "" : " \"" + std::string(key) + "\"") +
-             ": " + error);
-        return false;
-    }
     sqlite3* db() const { return db_.get(); }
 
-    struct Closer {
-        void operator()(sqlite3* db) const { sqlite3_close(db); }
-    };
     std::string path_;
     // Declared before the statements, so they are finalized before it closes.
-    std::unique_ptr<sqlite3, Closer> db_;
+    Connection db_;
     std::unique_ptr<Statement> upsert_, select_, delete_, deleteAll_, begin_, commit_, rollback_;
 };
 
@@ -223,6 +285,31 @@ Store& Get() {
     auto& s = Current();
     if (!s) s = std::make_unique<Store>("");
     return *s;
+}
+
+// From here on the store lives in memory, holding `rows`.
+void UseMemory(const std::string& why, const std::vector<Prefs::Entry>& rows = {}) {
+    Warn(why + "; " + kInMemoryUntilTheEnd);
+    Current() = std::make_unique<Store>("");
+    std::string error;
+    Current()->Transaction([&](Store& s) { return s.PutAll(rows); }, error);
+}
+
+// Runs one write; trouble with the file moves the store into memory (with
+// what it held) and the write goes there. False, after one
+// warning line, when the write could not be stored at all.
+template <class Body>
+bool Write(const char* what, std::string_view key, Body&& body) {
+    std::string error;
+    int rc = Get().Transaction(body, error);
+    if (rc != SQLITE_OK && !Get().path().empty() && IsTroubleWithTheFile(rc)) {
+        UseMemory("cannot write " + Get().path() + " (" + OneLine(error) + ")", Get().All());
+        rc = Get().Transaction(body, error);
+    }
+    if (rc == SQLITE_OK) return true;
+    Warn(std::string("cannot ") + what + (key.empty() ? "" : " \"" + std::string(key) + "\"") + ": " +
+         OneLine(error));
+    return false;
 }
 
 // Local time as YYYYMMDD-HHMMSS, for the names of files moved aside.
@@ -252,9 +339,23 @@ std::string MoveAside(const fs::path& file) {
     return target;
 }
 
-void UseMemory(const std::string& why) {
-    Warn(why + "; entries are kept in memory only until the game ends");
-    Current() = std::make_unique<Store>("");
+// A damaged file goes aside and a fresh one takes its place.
+PrefsOpenResult Recover(const fs::path& file, const std::string& why) {
+    const std::string moved = MoveAside(file);
+    if (moved.empty()) {
+        UseMemory("cannot use " + file.string() + " (" + why + ") nor move it aside");
+        return PrefsOpenResult::MemoryOnly;
+    }
+    try {
+        Current() = std::make_unique<Store>(file.string());
+    } catch (const OpenFailure& fresh) {
+        UseMemory("moved " + file.string() + " aside to " + moved + " (" + why +
+                  ") but cannot create a fresh one: " + fresh.what());
+        return PrefsOpenResult::MemoryOnly;
+    }
+    Warn("cannot use " + file.string() + " (" + why + "); moved it aside to " + moved +
+         " and started a fresh store");
+    return PrefsOpenResult::Recovered;
 }
 
 }  // namespace
@@ -270,6 +371,16 @@ std::string Prefs::DefaultDirectory() {
     return (fs::path(home) / ".local" / "share" / "railwind-rush").string();
 }
 
+std::string Prefs::ArgumentProblem(const std::string& explicitDir) {
+    if (std::string problem = Device::IdentifierProblem(); !problem.empty()) return problem;
+    if (explicitDir.empty()) return {};
+    std::error_code ec;
+    fs::create_directories(explicitDir, ec);
+    if (fs::is_directory(explicitDir)) return {};
+    if (fs::exists(explicitDir)) return "--prefs " + explicitDir + " is not a directory";
+    return "cannot create the --prefs directory " + explicitDir + ": " + ec.message();
+}
+
 PrefsOpenResult Prefs::Open(const std::string& dir) {
     Current().reset();
     const fs::path folder = dir.empty() ? DefaultDirectory() : dir;
@@ -283,26 +394,13 @@ PrefsOpenResult Prefs::Open(const std::string& dir) {
     try {
         Current() = std::make_unique<Store>(file.string());
         return PrefsOpenResult::Opened;
-    } catch (const OpenFailure& first) {
-        if (first.busy || !fs::exists(file, ec)) {
-            UseMemory("cannot open " + file.string() + ": " + first.what());
-            return PrefsOpenResult::MemoryOnly;
-        }
-        const std::string moved = MoveAside(file);
-        if (moved.empty()) {
-            UseMemory("cannot use " + file.string() + " (" + first.what() + ") nor move it aside");
-            return PrefsOpenResult::MemoryOnly;
-        }
-        try {
-            Current() = std::make_unique<Store>(file.string());
-        } catch (const OpenFailure& second) {
-            UseMemory("moved " + file.string() + " aside to " + moved + " (" + first.what() +
-                      ") but cannot create a fresh one: " + second.what());
-            return PrefsOpenResult::MemoryOnly;
-        }
-        Warn("cannot use " + file.string() + " (" + first.what() + "); moved it aside to " + moved +
-             " and started a fresh store");
-        return PrefsOpenResult::Recovered;
+    } catch (const OpenFailure& failure) {
+        if (failure.damaged) return Recover(file, failure.what());
+        const std::vector<Entry> rows = ReadWhatCanBeRead(file.string());
+        UseMemory("cannot write " + file.string() + " (" + OneLine(failure.what()) + "); read " +
+                      std::to_string(rows.size()) + " entries from it",
+                  rows);
+        return PrefsOpenResult::MemoryOnly;
     }
 }
 
@@ -315,63 +413,59 @@ void Prefs::Close() { Current().reset(); }
 
 std::string Prefs::FilePath() { return Current() ? Current()->path() : std::string(); }
 
+bool Prefs::KeptInMemory() { return FilePath().empty(); }
+
 bool Prefs::SetString(std::string_view key, std::string_view value) {
-    Store& s = Get();
-    return s.Transaction("write", key, [&] { return s.Put(key, kText, value); });
+    return Write("write", key, [&](Store& s) { return s.Put(key, kTextKind, value); });
 }
 
 bool Prefs::SetInt(std::string_view key, int value) {
-    Store& s = Get();
     const std::string digits = std::to_string(value);
-    return s.Transaction("write", key, [&] { return s.Put(key, kInt, digits); });
+    return Write("write", key, [&](Store& s) { return s.Put(key, kIntKind, digits); });
 }
 
 bool Prefs::SetStrings(const std::vector<TextEntry>& entries) {
-    Store& s = Get();
     const std::string_view first = entries.empty() ? std::string_view() : entries.front().first;
-    return s.Transaction("write", first, [&] {
+    return Write("write", first, [&](Store& s) {
         for (const auto& [key, value] : entries)
-            if (!s.Put(key, kText, value)) return false;
+            if (!s.Put(key, kTextKind, value)) return false;
         return true;
     });
 }
 
 bool Prefs::SetInts(const std::vector<IntEntry>& entries) {
-    Store& s = Get();
     const std::string_view first = entries.empty() ? std::string_view() : entries.front().first;
-    return s.Transaction("write", first, [&] {
+    return Write("write", first, [&](Store& s) {
         for (const auto& [key, value] : entries)
-            if (!s.Put(key, kInt, std::to_string(value))) return false;
+            if (!s.Put(key, kIntKind, std::to_string(value))) return false;
         return true;
     });
 }
 
+std::optional<Prefs::Entry> Prefs::Find(std::string_view key) { return Get().Get(key); }
+
+std::vector<Prefs::Entry> Prefs::Entries() { return Get().All(); }
+
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
-    std::string kind, value;
-    if (Get().Get(key, kind, value) && kind == kText) return value;
-    return std::string(defaultValue);
+    const std::optional<Entry> e = Find(key);
+    return e && e->kind == kTextKind ? e->value : std::string(defaultValue);
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
-    std::string kind, value;
-    if (!Get().Get(key, kind, value) || kind != kInt) return defaultValue;
-    return ParseNumber<int>(value).value_or(defaultValue);
+    const std::optional<Entry> e = Find(key);
+    if (!e || e->kind != kIntKind) return defaultValue;
+    return ParseNumber<int>(e->value).value_or(defaultValue);
 }
 
-bool Prefs::HasKey(std::string_view key) {
-    std::string kind, value;
-    return Get().Get(key, kind, value);
-}
+bool Prefs::HasKey(std::string_view key) { return Find(key).has_value(); }
 
 bool Prefs::DeleteKey(std::string_view key) {
-    Store& s = Get();
-    return s.Transaction("delete", key, [&] { return s.Remove(key); });
+    return Write("delete", key, [&](Store& s) { return s.Remove(key); });
 }
 
 bool Prefs::DeleteKeys(std::initializer_list<std::string_view> keys) {
-    Store& s = Get();
     const std::string_view first = keys.size() ? *keys.begin() : std::string_view();
-    return s.Transaction("delete", first, [&] {
+    return Write("delete", first, [&](Store& s) {
         for (std::string_view key : keys)
             if (!s.Remove(key)) return false;
         return true;
@@ -379,8 +473,7 @@ bool Prefs::DeleteKeys(std::initializer_list<std::string_view> keys) {
 }
 
 bool Prefs::DeleteAll() {
-    Store& s = Get();
-    return s.Transaction("delete every entry", "", [&] { return s.RemoveAll(); });
+    return Write("delete every entry", "", [](Store& s) { return s.RemoveAll(); });
 }
 
 bool Prefs::Save() { return Get().Checkpoint(); }

@@ -6,16 +6,23 @@
 // with the sqlite3 tool.
 //
 // Every write is one committed transaction and is durable when the call
-// returns (write-ahead log with synchronous=FULL). A file that cannot be opened
-// or fails its integrity check is renamed aside with a time stamp, one warning
-// line goes to stderr and a fresh store is used; nothing is deleted. When no
-// file can be used at all (an unwritable directory) the store lives in memory
-// for the rest of the process, again with one warning line.
+// returns (write-ahead log with synchronous=FULL).
+//
+// Only real damage moves a file aside: a file that is not a database, is
+// corrupt, fails its integrity check or holds a foreign prefs table is renamed
+// with a time stamp, one warning line goes to stderr and a fresh store is
+// used; nothing is deleted. Any other trouble (a full disk, an I/O error, a
+// read-only file or directory, a permission error, another process holding
+// the file) leaves the file where it is: what can be read of it is copied
+// into memory, saves are kept there until the process ends, and one warning
+// line says so. The same happens when such trouble, or damage, first shows
+// on a write during play.
 //
 // Before Open or OpenInMemory is called the store is an empty in-memory store,
 // so code and tests that do not care about the file just work.
 // Main thread only.
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,8 +32,8 @@ namespace rw {
 
 enum class PrefsOpenResult {
     Opened,      // the file was opened or created
-    Recovered,   // the old file was moved aside and a fresh file created
-    MemoryOnly,  // no file could be used; entries last until the process ends
+    Recovered,   // the damaged file was moved aside and a fresh file created
+    MemoryOnly,  // the file cannot be written; entries last until the process ends
 };
 
 class Prefs {
@@ -34,10 +41,19 @@ public:
     Prefs() = delete;
 
     static constexpr const char* kFileName = "prefs.sqlite3";
+    static constexpr const char* kTextKind = "text";
+    static constexpr const char* kIntKind = "int";
 
     // $XDG_DATA_HOME/railwind-rush when that is an absolute path, otherwise
     // ~/.local/share/railwind-rush.
     static std::string DefaultDirectory();
+
+    // Why a store cannot be opened as asked, "" when it can: a
+    // RAILWIND_DEVICE_ID that is too short to key check copies, or an
+    // explicitDir that is not a directory and cannot be created as one (it is
+    // created when missing). An empty explicitDir means the default directory,
+    // which is never refused (it falls back to memory instead).
+    static std::string ArgumentProblem(const std::string& explicitDir);
 
     // Opens (creating directories and the file as needed) DIR/prefs.sqlite3;
     // an empty DIR means DefaultDirectory(). Replaces any store open before.
@@ -48,9 +64,12 @@ public:
     static void Close();
     // Path of the open file; empty for an in-memory store.
     static std::string FilePath();
+    // True when saves are not reaching a file (an in-memory store, or a file
+    // that could not be written).
+    static bool KeptInMemory();
 
     // Writes return false (after a warning line) when the entry could not be
-    // stored durably; the store then holds what it held before.
+    // stored; the store then holds what it held before.
     static bool SetString(std::string_view key, std::string_view value);
     static bool SetInt(std::string_view key, int value);
     // Several entries in one transaction: all are stored, or none.
@@ -63,6 +82,15 @@ public:
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static int GetInt(std::string_view key, int defaultValue = 0);
     static bool HasKey(std::string_view key);
+
+    struct Entry {
+        std::string key, kind, value;
+        bool operator==(const Entry&) const = default;
+    };
+    // One entry as stored, of either kind.
+    static std::optional<Entry> Find(std::string_view key);
+    // Every entry, ordered by key.
+    static std::vector<Entry> Entries();
 
     static bool DeleteKey(std::string_view key);
     // Several keys in one transaction.

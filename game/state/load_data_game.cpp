@@ -4,8 +4,8 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
-#include "engine/platform/prefs.h"
 #include "game/state/modules.h"
+#include "game/state/saved_fields.h"
 
 namespace rw {
 
@@ -16,14 +16,14 @@ void LoadDataGame::Reflect(Reflector& r) { r.Field("listResources", listResource
 void LoadDataGame::LoadAll(Handle<GameObject> resources) {
     // The screen's sleep already follows the system setting on the desktop.
     Time::SetTimeScale(1.0f);
-    Modules::totalUseGame = Prefs::GetInt("SaveTotalUseGame", 0);
+    LoadFields({"SaveTotalUseGame"});
     if (Modules::totalUseGame == 0) {
         // The free-reward boxes count their first wait from the first start.
         Modules::SaveNewDateTime("GetSkis");
         Modules::SaveNewDateTime("GetKey");
     }
     Modules::totalUseGame = std::min(Modules::totalUseGame + 1, kMaxUseCount);
-    Prefs::SetInt("SaveTotalUseGame", Modules::totalUseGame);
+    SaveFields({"SaveTotalUseGame"});
     Modules::LoadDataSave();
     Modules::listResources = resources;
     Modules::AddDumpSection();

@@ -3,66 +3,25 @@
 #include "engine/core/json_fields.h"
 #include "engine/core/state_dump.h"
 #include "game/state/modules.h"
+#include "game/state/saved_fields.h"
 
 namespace rw {
 
 using nlohmann::json;
 
 void Modules::ReflectShared(Reflector& r) {
-    r.Field("totalCoin", totalCoin);
-    r.Field("totalKey", totalKey);
-    r.Field("totalSkis", totalSkis);
-    r.Field("totalHeadStart", totalHeadStart);
-    r.Field("totalScoreBooster", totalScoreBooster);
-    r.Field("totalScore", totalScore);
-    r.Field("levelUpgradePower", levelUpgradePower);
-    r.Field("levelUpgradeMagnet", levelUpgradeMagnet);
-    r.Field("levelUpgradeRocket", levelUpgradeRocket);
-    r.Field("levelUpgradeXPoint", levelUpgradeXPoint);
-    r.Field("levelUpgradeCable", levelUpgradeCable);
-    r.Field("levelUpgradeSkis", levelUpgradeSkis);
-    r.Field("codeHeroUse", codeHeroUse);
-    r.Field("codeSkisUse", codeSkisUse);
-    r.Field("listHeroUnlock", listHeroUnlock);
-    r.Field("listSkisUnlock", listSkisUnlock);
+    // The saved fields, from the saved-field table.
+    ReflectSavedFields(r);
     r.Field("codeSkisReward", codeSkisReward);
     r.Field("codeHeroReward", codeHeroReward);
-    r.Field("bonusFacebook", bonusFacebook);
     r.Field("coinBonusInvite", coinBonusInvite);
-    r.Field("coinMaxInvite", coinMaxInvite);
-    r.Field("bonusFirst", bonusFirst);
-    r.Field("bonusWin", bonusWin);
-    r.Field("totalWin", totalWin);
-    r.Field("gameGuide", gameGuide);
-    r.Field("clickRate", clickRate);
-    r.Field("namePlayOnline", namePlayOnline);
-    r.Field("nameRoomOnline", nameRoomOnline);
-    r.Field("totalUseGame", totalUseGame);
     r.Field("versionCode", versionCode);
-    r.Field("indexLanguage", indexLanguage);
-    r.Field("autoCheckLang", autoCheckLang);
-    r.Field("volumeBackground", volumeBackground);
-    r.Field("volumeAction", volumeAction);
-    r.Field("reducedEffect", reducedEffect);
-    r.Field("skyEffect", skyEffect);
-    r.Field("valueSensitivity", valueSensitivity);
-    r.Field("countryEnemy", countryEnemy);
-    r.Field("curvedWorld", curvedWorld);
-    r.Field("indexTypeTerrain", indexTypeTerrain);
-    r.Field("indexRunTerrain", indexRunTerrain);
-    r.Field("pointRunTerrain", pointRunTerrain);
-    r.Field("pointHeroTerrain", pointHeroTerrain);
-    r.Field("listCodeTerrain", listCodeTerrain);
     r.Field("listMissions", listMissions);
     r.Field("listChallenge", listChallenge);
     r.Field("newMissions", newMissions);
     r.Field("newChallenge", newChallenge);
-    r.Field("dataMissionsUse", dataMissionsUse);
-    r.Field("dataChallengeUse", dataChallengeUse);
     r.Field("dataMissionsNew", dataMissionsNew);
     r.Field("dataChallengeNew", dataChallengeNew);
-    r.Field("dataMissionsOld", dataMissionsOld);
-    r.Field("dataChallengeOld", dataChallengeOld);
     r.Field("indexItemMissions", indexItemMissions);
     r.Field("totalItemMissions", totalItemMissions);
     r.Field("runItemMissions", runItemMissions);

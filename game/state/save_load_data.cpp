@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/platform/device.h"
 #include "engine/platform/prefs.h"
 
 namespace rw {
@@ -9,7 +10,6 @@ namespace rw {
 namespace {
 
 constexpr int kAlphabetSize = static_cast<int>(SaveLoadData::banKyTu.size());
-constexpr const char* kCheckSuffix = "mh";
 
 // Alphabet position of every byte, -1 for bytes outside the alphabet.
 constexpr std::array<int, 256> kPositions = [] {
@@ -43,6 +43,8 @@ std::string SaveLoadData::BuiltInKey() {
     const char* configured = std::getenv("RAILWIND_SAVE_KEY");
     return configured && *configured ? configured : kDefaultBuiltInKey;
 }
+
+std::string SaveLoadData::DeviceKey() { return Device::UniqueIdentifier().substr(0, 5); }
 
 std::string SaveLoadData::khoaBiMat = SaveLoadData::BuiltInKey();
 

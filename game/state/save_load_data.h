@@ -33,6 +33,10 @@ public:
     // RAILWIND_SAVE_KEY when set and not empty, else the default below.
     static constexpr const char* kDefaultBuiltInKey = "Rw7kQz";
     static std::string BuiltInKey();
+    // The device's key: the first five characters of its identifier.
+    static std::string DeviceKey();
+    // A check copy lives under its entry's key followed by this.
+    static constexpr const char* kCheckSuffix = "mh";
 
     // Stores `data` (and with MaHoa its check copy, in the same transaction).
     // False when the store could not keep it.

@@ -17,24 +17,15 @@ namespace fs = std::filesystem;
 using rw::Prefs;
 using rw::PrefsOpenResult;
 using rwtest::ScopedEnv;
+using rwtest::Names;
+using rwtest::ReadBytes;
 using rwtest::TempDir;
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
 void WriteBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f << bytes;
-}
-
-std::set<std::string> Names(const fs::path& dir) {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
-    return out;
 }
 
 // The rows of the prefs table as another program (the sqlite3 tool) sees them.
@@ -64,6 +55,19 @@ std::string JournalMode(const fs::path& file) {
     sqlite3_finalize(s);
     sqlite3_close(db);
     return mode;
+}
+
+// The first line a check pragma gives for a database file.
+std::string Check(const fs::path& file, const char* pragma) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, ("PRAGMA " + std::string(pragma)).c_str(), -1, &s, nullptr);
+    std::string out;
+    if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return out;
 }
 
 class PrefsFile : public ::testing::Test {
@@ -214,6 +218,19 @@ const BrokenFile kBrokenFiles[] = {
          for (size_t i = 4096 + 8; i < 4096 + 3000 && i < b.size(); ++i) b[i] = static_cast<char>(0xA5);
          return b;
      }},
+    {"damaged index",
+     [](const fs::path& scratch) {
+         // One key changed in the table's row but not in the key index: every
+         // page is sound, so only the full integrity check sees it.
+         std::string b = HealthyDatabaseBytes(scratch, 10);
+         const size_t tableRow = b.find("key7", 4096);  // page 2 holds the table's rows
+         if (tableRow < 2 * 4096) b[tableRow + 2] = 'x';
+         WriteBytes(scratch, b);
+         EXPECT_EQ(Check(scratch, "quick_check"), "ok") << "the fixture should pass a quick check";
+         EXPECT_NE(Check(scratch, "integrity_check"), "ok") << "the fixture should fail a full check";
+         fs::remove(scratch);
+         return b;
+     }},
     {"foreign table shape",
      [](const fs::path& scratch) {
          sqlite3* db = nullptr;
@@ -300,39 +317,6 @@ TEST_F(PrefsFile, ADirectoryThatCannotBeMadeFallsBackToMemory) {
     EXPECT_EQ(ReadBytes(dir.path() / "blocker"), "file");
     EXPECT_TRUE(Prefs::SetInt("still", 1));
     EXPECT_EQ(Prefs::GetInt("still"), 1);
-}
-
-TEST_F(PrefsFile, AReadOnlyDirectoryFallsBackToMemoryAndKeepsItsFile) {
-    Prefs::Open(dir.str());
-    Prefs::SetString("SaveCoin", "99");
-    Prefs::Close();
-    const std::string before = ReadBytes(File());
-    // Readable by everyone, writable by no one.
-    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
-    fs::permissions(dir.path(), readOnly);
-    fs::permissions(File(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    // The store opens in a child process; run as the superuser, the child
-    // becomes an ordinary user first, since permissions do not bind root.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-        ::testing::internal::CaptureStderr();
-        const PrefsOpenResult result = Prefs::Open(dir.str());
-        ::testing::internal::GetCapturedStderr();
-        Prefs::Close();
-        _exit(result == PrefsOpenResult::MemoryOnly ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    fs::permissions(dir.path(), fs::perms::owner_all);
-    fs::permissions(File(), fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child did not finish";
-    EXPECT_NE(WEXITSTATUS(status), 3) << "could not become an ordinary user";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a read-only store was not opened in memory";
-    EXPECT_TRUE(ReadBytes(File()) == before) << "the file was changed";
-    EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"prefs.sqlite3"}));
 }
 
 TEST(PrefsDefaultDirectory, FollowsTheDataHomeConvention) {

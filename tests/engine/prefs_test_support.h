@@ -2,10 +2,17 @@
 // Temporary directories, environment variables and stderr capture for the tests
 // of the settings store and the code built on it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace rwtest {
@@ -52,5 +59,45 @@ private:
     std::string name_;
     std::optional<std::string> old_;
 };
+
+// Runs `body` in a child process and returns its exit status (-1 when it did
+// not exit).
+template <class Body>
+int InChild(Body&& body) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The same, but run as the superuser the child first becomes an ordinary
+// user, since file permissions do not bind root; kCouldNotDropRoot when it
+// cannot.
+inline constexpr int kCouldNotDropRoot = 99;
+template <class Body>
+int InChildAsOrdinaryUser(Body&& body) {
+    return InChild([&] {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return kCouldNotDropRoot;
+        return body();
+    });
+}
+
+inline std::string ReadBytes(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// The names of the entries of a directory.
+inline std::set<std::string> Names(const std::filesystem::path& dir) {
+    std::set<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+}
+
+// Lines in a captured text.
+inline long Lines(const std::string& text) { return std::count(text.begin(), text.end(), '\n'); }
 
 }  // namespace rwtest

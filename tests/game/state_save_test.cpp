@@ -3,7 +3,12 @@
 // device, and the start-up counting of the main scene.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <fstream>
 #include <regex>
+#include <set>
+#include <type_traits>
 
 #include "tests/engine/prefs_test_support.h"
 #include "engine/core/engine.h"
@@ -15,6 +20,7 @@
 #include "game/state/load_data_game.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "game/state/saved_fields.h"
 #include "game/text/all_languages.h"
 
 using rw::AllLanguages;
@@ -141,116 +147,95 @@ TEST_F(SaveStore, AFreshInstallLoadsTheDefaults) {
     EXPECT_FALSE(Prefs::HasKey("NetworkNamePlay"));
 }
 
+// A value for every field of the saved-field table, different from its
+// default and from every other row's, exact in its stored form.
+void SetSampleValues() {
+    int n = 0;
+    for (const rw::SavedField& row : rw::SavedFields()) {
+        for (const rw::SharedField& f : row.fields) {
+            ++n;
+            std::visit(
+                [&](auto* v) {
+                    using T = std::remove_pointer_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, int>) {
+                        *v = row.form == rw::SavedForm::Language ? 1 + n % 10 : 100 + n;
+                    } else if constexpr (std::is_same_v<T, float>) {
+                        *v = row.form == rw::SavedForm::Depth ? -2.5f - static_cast<float>(n) : 1000.0f + n;
+                    } else if constexpr (std::is_same_v<T, std::string>) {
+                        *v = "t" + std::to_string(n);
+                    } else {
+                        *v = {"p" + std::to_string(n), "q" + std::to_string(n)};
+                    }
+                },
+                f.value);
+        }
+    }
+}
+
 TEST_F(SaveStore, EverySaveComesBackAtTheNextStart) {
     Modules::LoadDataSave();  // the device key is in force from here
-    Modules::totalScore = 1234.5f;  // stored rounded, halves to even
-    Modules::totalCoin = 4200;
-    Modules::totalKey = 17;
-    Modules::totalSkis = 2;
-    Modules::totalHeadStart = 9;
-    Modules::totalScoreBooster = 6;
-    Modules::codeHeroUse = "004";
-    Modules::codeSkisUse = "007";
-    Modules::levelUpgradeRocket = 1;
-    Modules::levelUpgradePower = 2;
-    Modules::levelUpgradeMagnet = 3;
-    Modules::levelUpgradeXPoint = 4;
-    Modules::levelUpgradeCable = 5;
-    Modules::levelUpgradeSkis = 10;
+    const nlohmann::json initial = Modules::DumpState();
+    SetSampleValues();
+    const nlohmann::json saved = Modules::DumpState();
+    for (const rw::SavedField& row : rw::SavedFields())
+        if (row.save) row.save();
+    rw::SaveFields({"SaveTotalUseGame"});  // written and read by the start-up count
+
+    Restart();
+    rw::LoadFields({"SaveTotalUseGame"});
+    const nlohmann::json loaded = Modules::DumpState();
+    for (const rw::SavedField& row : rw::SavedFields()) {
+        for (const rw::SharedField& f : row.fields) {
+            // A row that loading does not read keeps the field's initial value.
+            const nlohmann::json& expected = row.loaded ? saved.at(f.name) : initial.at(f.name);
+            EXPECT_EQ(loaded.at(f.name), expected) << row.key << " / " << f.name;
+        }
+    }
+    EXPECT_FALSE(Modules::newMissions);  // the same day
+}
+
+TEST_F(SaveStore, EachSaveWritesItsOwnEntriesAndNoOthers) {
+    Modules::LoadDataSave();
+    SetSampleValues();
+    for (const rw::SavedField& row : rw::SavedFields()) {
+        if (!row.save) continue;
+        Prefs::OpenInMemory();
+        row.save();
+        std::set<std::string> expected;
+        for (const rw::SavedField& other : rw::SavedFields()) {
+            if (other.save != row.save) continue;
+            expected.insert(other.key);
+            if (other.isProtected) expected.insert(std::string(other.key) + SaveLoadData::kCheckSuffix);
+        }
+        std::set<std::string> written;
+        for (const Prefs::Entry& e : Prefs::Entries()) written.insert(e.key);
+        EXPECT_EQ(written, expected) << row.key;
+        EXPECT_EQ(SaveLoadData::LoadData(row.key, row.isProtected), rw::SavedText(row)) << row.key;
+    }
+}
+
+TEST_F(SaveStore, ValuesAreStoredInTheirForms) {
+    Modules::LoadDataSave();
+    Modules::totalScore = 1234.5f;  // rounded, halves to even
     Modules::listHeroUnlock = {"001", "003", "007"};
-    Modules::listSkisUnlock = {"001", "002"};
-    Modules::bonusFacebook = "Yes";
     Modules::indexLanguage = 10;
-    Modules::volumeBackground = 0;
-    Modules::volumeAction = 0;
-    Modules::reducedEffect = 2;
-    Modules::skyEffect = 1;
-    Modules::valueSensitivity = 85;
-    Modules::countryEnemy = 0;
-    Modules::curvedWorld = 0;
-    Modules::clickRate = 1;
-    Modules::coinMaxInvite = 1200;
-    Modules::indexTypeTerrain = 3;
-    Modules::indexRunTerrain = 11;
     Modules::pointRunTerrain = -2.5f;
     Modules::pointHeroTerrain = 1.25f;
-    Modules::listCodeTerrain = "A01;B07;C12";
-    Modules::gameGuide = "NO";
-    Modules::dataMissionsUse = "s1;m;2;30;0;500";
-    Modules::dataChallengeUse = "c9;RUN;1;1,3";
-    Modules::dataMissionsOld = "s0;m;1;10;1;2";
-    Modules::dataChallengeOld = "c8;GO;0;5,9";
-    Modules::namePlayOnline = "Rider42";
-    Modules::nameRoomOnline = "Room77";
     Modules::bonusFirst = 1;
     Modules::bonusWin = 2;
     Modules::totalWin = 57;
-    for (void (*save)() :
-         {Modules::SaveScore, Modules::SaveCoin, Modules::SaveKey, Modules::SaveSkis, Modules::SaveHeadStart,
-          Modules::SaveScoreBooster, Modules::SaveBodyHero, Modules::SaveSkisHero, Modules::SaveLevelRocket,
-          Modules::SaveLevelPower, Modules::SaveLevelMagnet, Modules::SaveLevelXPoint, Modules::SaveLevelCable,
-          Modules::SaveLevelSkis, Modules::SaveSettingValue, Modules::SaveListHeroUnlock,
-          Modules::SaveListSkisUnlock, Modules::SaveGameGuide, Modules::SaveDataMissions,
-          Modules::SaveDataChallenge, Modules::SaveDataMissionsOld, Modules::SaveDataChallengeOld,
-          Modules::SaveRateGame, Modules::SaveCheckInviteFB, Modules::SaveIndexTypeTerrain,
-          Modules::SaveIndexRunTerrain, Modules::SavePointRunTerrain, Modules::SavePointHeroTerrain,
-          Modules::SaveCodeRunTerrain, Modules::SaveNetworkNamePlay, Modules::SaveNetworkNameRoom,
-          Modules::SaveBonusFacebook, Modules::SaveBonusWinFirst})
+    Modules::skyEffect = 1;
+    Modules::bonusFacebook = "Yes";
+    for (void (*save)() : {Modules::SaveScore, Modules::SaveListHeroUnlock, Modules::SaveSettingValue,
+                           Modules::SavePointRunTerrain, Modules::SavePointHeroTerrain, Modules::SaveBonusWinFirst,
+                           Modules::SaveBonusFacebook})
         save();
-
-    // The stored forms.
     const std::pair<const char*, const char*> stored[] = {
         {"SaveScore", "1234"},         {"SaveHeroUnlock", "001;003;007"}, {"SaveSetLanguage", "VN"},
         {"SavePointRunTerrain", "-2500"}, {"SavePointHeroTerrain", "1250"}, {"SaveBonusWinFirst", "1;2;57"},
         {"SaveSkyEffect", "1"},        {"SaveBonusFacebook", "Yes"},
     };
     for (auto [key, text] : stored) EXPECT_EQ(SaveLoadData::LoadData(key, true), text) << key;
-
-    Restart();
-    EXPECT_FLOAT_EQ(Modules::totalScore, 1234);
-    EXPECT_EQ(Modules::totalCoin, 4200);
-    EXPECT_EQ(Modules::totalKey, 17);
-    EXPECT_EQ(Modules::totalSkis, 2);
-    EXPECT_EQ(Modules::totalHeadStart, 9);
-    EXPECT_EQ(Modules::totalScoreBooster, 6);
-    EXPECT_EQ(Modules::codeHeroUse, "004");
-    EXPECT_EQ(Modules::codeSkisUse, "007");
-    EXPECT_EQ(Modules::levelUpgradeRocket, 1);
-    EXPECT_EQ(Modules::levelUpgradePower, 2);
-    EXPECT_EQ(Modules::levelUpgradeMagnet, 3);
-    EXPECT_EQ(Modules::levelUpgradeXPoint, 4);
-    EXPECT_EQ(Modules::levelUpgradeCable, 5);
-    EXPECT_EQ(Modules::levelUpgradeSkis, 10);
-    EXPECT_EQ(Modules::listHeroUnlock, (std::vector<std::string>{"001", "003", "007"}));
-    EXPECT_EQ(Modules::listSkisUnlock, (std::vector<std::string>{"001", "002"}));
-    EXPECT_EQ(Modules::bonusFacebook, "Yes");
-    EXPECT_EQ(Modules::indexLanguage, 10);
-    EXPECT_EQ(Modules::fbName, "Không tên");
-    EXPECT_EQ(Modules::volumeBackground, 0);
-    EXPECT_EQ(Modules::volumeAction, 0);
-    EXPECT_EQ(Modules::reducedEffect, 2);
-    EXPECT_EQ(Modules::skyEffect, 0);  // not read
-    EXPECT_EQ(Modules::valueSensitivity, 85);
-    EXPECT_EQ(Modules::countryEnemy, 0);
-    EXPECT_EQ(Modules::curvedWorld, 0);
-    EXPECT_EQ(Modules::clickRate, 1);
-    EXPECT_EQ(Modules::coinMaxInvite, 1200);  // the same day: not renewed
-    EXPECT_EQ(Modules::indexTypeTerrain, 3);
-    EXPECT_EQ(Modules::indexRunTerrain, 11);
-    EXPECT_FLOAT_EQ(Modules::pointRunTerrain, -2.5f);
-    EXPECT_FLOAT_EQ(Modules::pointHeroTerrain, 1.25f);
-    EXPECT_EQ(Modules::listCodeTerrain, "A01;B07;C12");
-    EXPECT_EQ(Modules::gameGuide, "NO");
-    EXPECT_FALSE(Modules::newMissions);
-    EXPECT_EQ(Modules::dataMissionsUse, "s1;m;2;30;0;500");
-    EXPECT_EQ(Modules::dataChallengeUse, "c9;RUN;1;1,3");
-    EXPECT_EQ(Modules::dataMissionsOld, "s0;m;1;10;1;2");
-    EXPECT_EQ(Modules::dataChallengeOld, "c8;GO;0;5,9");
-    EXPECT_EQ(Modules::namePlayOnline, "Rider42");
-    EXPECT_EQ(Modules::nameRoomOnline, "Room77");
-    EXPECT_EQ(Modules::bonusFirst, 1);
-    EXPECT_EQ(Modules::bonusWin, 2);
-    EXPECT_EQ(Modules::totalWin, 57);
 }
 
 TEST_F(SaveStore, TrackDepthsKeepTheirSignAndThousandths) {
@@ -492,6 +477,27 @@ TEST_F(SaveStore, TheComponentLoadsWhenTheSceneIsCreated) {
     EXPECT_EQ(Prefs::GetInt("SaveTotalUseGame"), 1);
     EXPECT_EQ(Modules::listResources.get(), resources);
     EXPECT_TRUE(rw::StateDump::Build().contains("Modules"));
+}
+
+// A store the game wrote before (rows as SQL), and the fields it loaded then.
+TEST_F(SaveStore, AStoreInTheEarlierFormatLoadsTheSame) {
+    rwtest::TempDir dir;
+    {
+        std::ifstream sqlFile(std::string(RW_FIXTURE_DIR) + "/store/old_format.sql");
+        const std::string sql((std::istreambuf_iterator<char>(sqlFile)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(sql.empty());
+        sqlite3* db = nullptr;
+        sqlite3_open((dir.path() / Prefs::kFileName).c_str(), &db);
+        const std::string script = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value TEXT);" + sql;
+        ASSERT_EQ(sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    std::ifstream expectedFile(std::string(RW_FIXTURE_DIR) + "/store/old_format_loaded.json");
+    const nlohmann::json expected = nlohmann::json::parse(expectedFile);
+    ASSERT_EQ(Prefs::Open(dir.str()), rw::PrefsOpenResult::Opened);
+    Modules::LoadDataSave();
+    const nlohmann::json loaded = Modules::DumpState();
+    for (const auto& [name, value] : expected.items()) EXPECT_EQ(loaded.at(name), value) << name;
 }
 
 TEST(SaveStoreFile, SavesSurviveTheProcess) {
