@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "engine/core/printable.h"
 #include "engine/platform/device.h"
 #include "engine/platform/number_text.h"
 
@@ -374,11 +375,25 @@ std::string Prefs::DefaultDirectory() {
 std::string Prefs::ArgumentProblem(const std::string& explicitDir) {
     if (std::string problem = Device::IdentifierProblem(); !problem.empty()) return problem;
     if (explicitDir.empty()) return {};
+    // Nothing is created here: a later bad argument must leave no trace. A
+    // missing directory is fine when its nearest existing ancestor is a
+    // directory that can take it; Open creates it.
+    const std::string shown = Printable(explicitDir);
     std::error_code ec;
-    fs::create_directories(explicitDir, ec);
-    if (fs::is_directory(explicitDir)) return {};
-    if (fs::exists(explicitDir)) return "--prefs " + explicitDir + " is not a directory";
-    return "cannot create the --prefs directory " + explicitDir + ": " + ec.message();
+    fs::path dir = fs::absolute(explicitDir, ec);
+    if (fs::exists(dir, ec)) {
+        return fs::is_directory(dir, ec) ? std::string() : "--prefs " + shown + " is not a directory";
+    }
+    fs::path ancestor = dir.parent_path();
+    while (!ancestor.empty() && !fs::exists(ancestor, ec) && ancestor != ancestor.parent_path())
+        ancestor = ancestor.parent_path();
+    if (!fs::is_directory(ancestor, ec))
+        return "cannot create the --prefs directory " + shown + ": " + Printable(ancestor.string()) +
+               " is not a directory";
+    if (access(ancestor.c_str(), W_OK | X_OK) != 0)
+        return "cannot create the --prefs directory " + shown + ": " + Printable(ancestor.string()) +
+               " is not writable";
+    return {};
 }
 
 PrefsOpenResult Prefs::Open(const std::string& dir) {

@@ -50,8 +50,8 @@ public:
 
     // Why a store cannot be opened as asked, "" when it can: a
     // RAILWIND_DEVICE_ID that is too short to key check copies, or an
-    // explicitDir that is not a directory and cannot be created as one (it is
-    // created when missing). An empty explicitDir means the default directory,
+    // explicitDir that is not a directory and cannot be created as one (a
+    // missing one is created by Open). An empty explicitDir means the default directory,
     // which is never refused (it falls back to memory instead).
     static std::string ArgumentProblem(const std::string& explicitDir);
 
