@@ -6,13 +6,8 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <memory>
 
-#include "app/all_components.h"
-#include "engine/core/engine.h"
-#include "engine/core/random.h"
-#include "engine/core/scene_manager.h"
-#include "engine/platform/prefs.h"
+#include "bench/track_run.h"
 #include "game/state/modules.h"
 #include "game/world/terrain_controller.h"
 
@@ -30,34 +25,11 @@ extern "C" void* malloc(std::size_t n) {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
-// The game from its loading scene to a run at top speed on the main scene.
-std::unique_ptr<rw::Engine> StartRun() {
-    auto engine = std::make_unique<rw::Engine>();
-    rw::RegisterAllComponents();
-    rw::Prefs::OpenInMemory();
-    rw::Modules::ResetForTests();
-    rw::Random::InitState(1);
-    rw::SceneManager::RegisterFile("Loading", "scenes/loading.json");
-    rw::SceneManager::RegisterFile("MainGame", "scenes/main_game.json");
-    rw::SceneManager::LoadScene("Loading");
-    while (rw::SceneManager::activeScene() != "MainGame") engine->Tick(kFrame);
-    for (int i = 0; i < 3; ++i) engine->Tick(kFrame);
-    // The track alone: the hero (measured in its own benchmark) would stumble
-    // on the first hurdle with no one steering and stop the world.
-    if (rw::GameObject* hero = rw::Modules::mainCharacter.get()) hero->SetActive(false);
-    rw::Modules::gameGuide = "NO";
-    rw::TerrainController::OnMainCamera()->ResetTerrain();
-    rw::Modules::statusGame = rw::StatusGame::play;
-    rw::Modules::speedGame = rw::Modules::maxSpeedGame;
-    // Past the first laps, so every pooled piece has been laid once.
-    for (int i = 0; i < 60 * 60; ++i) engine->Tick(kFrame);
-    return engine;
-}
+using rw::bench::kFrame;
+using rw::bench::StartTrackRun;
 
 void BM_SequencerFrame(benchmark::State& state) {
-    auto engine = StartRun();
+    auto engine = StartTrackRun();
     rw::TerrainController* track = rw::TerrainController::OnMainCamera();
     engine->time().deltaTime = kFrame;
     long mallocs = 0;
@@ -77,7 +49,7 @@ void BM_SequencerFrame(benchmark::State& state) {
 BENCHMARK(BM_SequencerFrame);
 
 void BM_TrackEngineFrame(benchmark::State& state) {
-    auto engine = StartRun();
+    auto engine = StartTrackRun();
     long mallocs = 0;
     const float scoreBefore = rw::Modules::scorePlayer;
     for (auto _ : state) {
@@ -92,7 +64,7 @@ void BM_TrackEngineFrame(benchmark::State& state) {
 BENCHMARK(BM_TrackEngineFrame);
 
 void BM_TrackPhysicsStep(benchmark::State& state) {
-    auto engine = StartRun();
+    auto engine = StartTrackRun();
     long mallocs = 0;
     for (auto _ : state) {
         const long before = g_mallocs.load();

@@ -89,6 +89,7 @@ Renderer::~Renderer() {
 
 void Renderer::Render(int width, int height) {
     drawCalls_ = 0;
+    triangles_ = 0;
     cameras_.clear();
     Camera::All().ForEach([&](Camera& c) {
         if (c.isActiveAndEnabled()) cameras_.push_back(&c);
@@ -233,6 +234,7 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProj) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    triangles_ += 1;
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -254,6 +256,7 @@ void Renderer::DrawShape(MeshRenderer& r) {
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+    triangles_ += g.indexCount / 3;
 }
 
 void Renderer::AddDisc(const glm::vec3& c, const glm::vec3& ax, const glm::vec3& ay, const glm::vec4& color,
@@ -302,6 +305,7 @@ void Renderer::DrawDiscRange(const DiscRange& range) {
     glBlendFuncSeparate(GL_SRC_ALPHA, range.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDrawArrays(GL_TRIANGLES, range.first, range.count);
     ++drawCalls_;
+    triangles_ += range.count / 3;
 }
 
 void Renderer::DrawUi(const UiDrawList& list, int width, int height) {
@@ -341,6 +345,7 @@ void Renderer::DrawUi(const UiDrawList& list, int width, int height) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
         ++drawCalls_;
+        triangles_ += cmd.indexCount / 3;
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -40,6 +40,8 @@ public:
 
     // Draw calls since the last Render began (scene and interface).
     int drawCalls() const { return drawCalls_; }
+    // Triangles drawn since the last Render began (scene and interface).
+    int64_t triangles() const { return triangles_; }
 
 private:
     struct ShapeDraw {
@@ -80,6 +82,7 @@ private:
     std::vector<DiscVertex> discs_;
     std::vector<DiscRange> discRanges_;  // [0] is the shadows
     int drawCalls_ = 0;
+    int64_t triangles_ = 0;
     int frame_ = 0;
 };
 
