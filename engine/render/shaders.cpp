@@ -42,40 +42,40 @@ const char* const kShapeVertex = RW_GLSL_HEADER
     "uniform mat4 uModel;\n"
     "uniform mat3 uNormalMat;\n"
     "uniform mat4 uViewProj;\n"
+    "uniform vec4 uColor;\n"
+    "uniform vec3 uLightDir;\n"
+    "uniform vec3 uLightColor;\n"
+    "uniform vec3 uAmbient;\n"
+    "uniform float uLit;\n"
     RW_GLSL_BEND
-    "out vec3 vNormal;\n"
     "out vec4 vColor;\n"
     "out vec2 vUv;\n"
     "out vec3 vWorld;\n"
     "void main() {\n"
     "    vec3 w = (uModel * vec4(aPos, 1.0)).xyz;\n"
     "    vWorld = w;\n"
-    "    vNormal = uNormalMat * aNormal;\n"
-    "    vColor = aColor;\n"
+    /* Faces are flat (every corner carries the face normal), so the light is
+       the same over a face: lit here, once per corner, not per pixel. */
+    "    float diffuse = max(dot(normalize(uNormalMat * aNormal), uLightDir), 0.0);\n"
+    "    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);\n"
+    "    vec4 c = aColor * uColor;\n"
+    "    vColor = vec4(c.rgb * light, c.a);\n"
     "    vUv = aUv;\n"
     "    gl_Position = uViewProj * vec4(Bend(w), 1.0);\n"
     "}\n";
 
 const char* const kShapeFragment = RW_GLSL_HEADER
-    "in vec3 vNormal;\n"
     "in vec4 vColor;\n"
     "in vec2 vUv;\n"
     "in vec3 vWorld;\n"
-    "uniform vec4 uColor;\n"
-    "uniform vec3 uLightDir;\n"
-    "uniform vec3 uLightColor;\n"
-    "uniform vec3 uAmbient;\n"
-    "uniform float uLit;\n"
     "uniform float uUseTex;\n"
     "uniform sampler2D uTex;\n"
     RW_GLSL_FOG
     "out vec4 oColor;\n"
     "void main() {\n"
-    "    vec4 c = vColor * uColor;\n"
+    "    vec4 c = vColor;\n"
     "    if (uUseTex > 0.5) c *= texture(uTex, vUv);\n"
-    "    float diffuse = max(dot(normalize(vNormal), uLightDir), 0.0);\n"
-    "    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);\n"
-    "    oColor = vec4(Fog(c.rgb * light, vWorld), c.a);\n"
+    "    oColor = vec4(Fog(c.rgb, vWorld), c.a);\n"
     "}\n";
 
 const char* const kSkyVertex = RW_GLSL_HEADER
