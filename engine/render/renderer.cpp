@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
+#include "engine/render/frustum.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -154,19 +155,7 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
 
     const glm::mat4 viewProj = camera.projectionMatrix(camera.aspect(width, height)) * camera.viewMatrix();
 
-    // Sort what this camera sees: opaque front to back, see-through back to front.
-    const glm::vec3 eye = camera.transform()->position();
-    const glm::vec3 fwd = camera.transform()->forward();
-    opaque_.clear();
-    transparent_.clear();
-    MeshRenderer::All().ForEach([&](MeshRenderer& r) {
-        if (!Drawn(r, camera) || !r.gameObject()->GetComponent<MeshFilter>()) return;
-        const float depth = glm::dot(r.transform()->position() - eye, fwd);
-        (r.sharedMaterial()->color().w < 0.999f ? transparent_ : opaque_).push_back({&r, depth});
-    });
-    std::sort(opaque_.begin(), opaque_.end(), [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth < b.depth; });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
+    CollectShapes(camera, viewProj);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -184,7 +173,7 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
     shape_->Set("uAmbient", glm::vec3(RenderSettings::ambientLight));
     shape_->Set("uTex", 0);
     glActiveTexture(GL_TEXTURE0);
-    for (const ShapeDraw& d : opaque_) DrawShape(*d.renderer);
+    for (const ShapeDraw& d : opaque_) DrawShape(d);
     // The sky after the opaque shapes: it only shades the pixels they left empty.
     if (camera.drawSky && RenderSettings::skybox) DrawSky(camera, viewProj);
 
@@ -204,13 +193,40 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
         glEnable(GL_CULL_FACE);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         shape_->Use();
-        for (const ShapeDraw& d : transparent_) DrawShape(*d.renderer);
+        for (const ShapeDraw& d : transparent_) DrawShape(d);
         glDisable(GL_CULL_FACE);
     }
     for (size_t i = 1; i < discRanges_.size(); ++i) DrawDiscRange(discRanges_[i]);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void Renderer::CollectShapes(const Camera& camera, const glm::mat4& viewProj) {
+    const glm::vec3 eye = camera.transform()->position();
+    const glm::vec3 fwd = camera.transform()->forward();
+    const Frustum frustum(viewProj);
+    const FogSettings& fog = RenderSettings::fog;
+    opaque_.clear();
+    transparent_.clear();
+    MeshRenderer::All().ForEach([&](MeshRenderer& r) {
+        if (!Drawn(r, camera)) return;
+        auto* filter = r.gameObject()->GetComponent<MeshFilter>();
+        if (!filter) return;
+        const GpuMesh& mesh = meshes_.Get(filter->mesh());
+        const Bounds3 box = TransformBounds(mesh.bounds, r.transform()->localToWorldMatrix());
+        // Shapes wholly in full fog show only the fog colour; skipped where the
+        // camera says that what lies behind them looks the same.
+        if (camera.fogCulling && fog.enabled && DistanceTo(box, eye) >= fog.endDistance) return;
+        // The shader bends the world, so the test is on the bent box: nothing seen is skipped.
+        if (!frustum.Intersects(BentBounds(box, eye, fwd, RenderSettings::bend))) return;
+        const float depth = glm::dot(r.transform()->position() - eye, fwd);
+        (r.sharedMaterial()->color().w < 0.999f ? transparent_ : opaque_).push_back({&r, &mesh, depth});
+    });
+    // Opaque front to back (the depth test then skips hidden pixels), see-through back to front.
+    std::sort(opaque_.begin(), opaque_.end(), [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth < b.depth; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
 }
 
 void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProj) {
@@ -241,10 +257,10 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProj) {
     ++drawCalls_;
 }
 
-void Renderer::DrawShape(MeshRenderer& r) {
-    const MeshPtr& mesh = r.gameObject()->GetComponent<MeshFilter>()->mesh();
+void Renderer::DrawShape(const ShapeDraw& d) {
+    MeshRenderer& r = *d.renderer;
     const Material& m = *r.sharedMaterial();
-    const glm::mat4 model = r.transform()->localToWorldMatrix();
+    const glm::mat4& model = r.transform()->localToWorldMatrix();
     shape_->Set("uModel", model);
     shape_->Set("uNormalMat", glm::inverseTranspose(glm::mat3(model)));
     shape_->Set("uColor", m.color());
@@ -252,11 +268,10 @@ void Renderer::DrawShape(MeshRenderer& r) {
     const TexturePtr tex = m.GetTexture("_MainTex");
     shape_->Set("uUseTex", tex ? 1.0f : 0.0f);
     if (tex) BindTexture(*tex);
-    const GpuMesh& g = meshes_.Get(mesh);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
-    triangles_ += g.indexCount / 3;
+    triangles_ += d.mesh->indexCount / 3;
 }
 
 void Renderer::AddDisc(const glm::vec3& c, const glm::vec3& ax, const glm::vec3& ay, const glm::vec4& color,

@@ -46,6 +46,7 @@ public:
 private:
     struct ShapeDraw {
         MeshRenderer* renderer;
+        const GpuMesh* mesh;
         float depth;
     };
     struct DiscVertex {
@@ -64,7 +65,9 @@ private:
     void SetCameraUniforms(GlProgram& p, const Camera& camera, const glm::mat4& viewProj);
     void SetFogUniforms(GlProgram& p);
     void DrawSky(const Camera& camera, const glm::mat4& viewProj);
-    void DrawShape(MeshRenderer& r);
+    // Puts the shapes this camera sees into opaque_ and transparent_, sorted.
+    void CollectShapes(const Camera& camera, const glm::mat4& viewProj);
+    void DrawShape(const ShapeDraw& d);
     // Fills discs_ and discRanges_ with this camera's shadows and particles and uploads them.
     void BuildDiscs(const Camera& camera);
     void DrawDiscRange(const DiscRange& range);
