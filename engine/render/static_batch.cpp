@@ -8,12 +8,28 @@
 #include "engine/render/mesh_renderer.h"
 
 namespace rw {
+namespace {
+
+// Whether the part shows whenever the batch's object does.
+bool ShownWith(const GameObject* part, const GameObject* root) {
+    for (const Transform* t = part->transform(); t != root->transform(); t = t->parent())
+        if (!t->gameObject()->activeSelf()) return false;
+    return true;
+}
+
+}  // namespace
+
+void StaticBatch::BuildAll(GameObject& root) {
+    std::vector<StaticBatch*> batches;
+    root.GetComponentsInChildren(batches, true);
+    for (StaticBatch* b : batches) b->Build();
+}
 
 void StaticBatch::Build() {
     if (built_) return;
     built_ = true;
     std::vector<MeshRenderer*> renderers;
-    gameObject()->GetComponentsInChildren(renderers);
+    gameObject()->GetComponentsInChildren(renderers, true);
     const glm::mat4 toLocal = glm::inverse(transform()->localToWorldMatrix());
 
     struct Group {
@@ -24,7 +40,7 @@ void StaticBatch::Build() {
     std::map<std::pair<const Material*, int>, Group> groups;
     for (MeshRenderer* r : renderers) {
         auto* filter = r->gameObject()->GetComponent<MeshFilter>();
-        if (!r->enabled() || !filter) continue;
+        if (!r->enabled() || !filter || !ShownWith(r->gameObject(), gameObject())) continue;
         const MaterialPtr& material = r->sharedMaterial();
         // See-through shapes are drawn back to front one by one; leave them be.
         if (material->color().w < 0.999f) continue;
@@ -48,7 +64,8 @@ void StaticBatch::Build() {
 
     int index = 0;
     for (auto& [key, g] : groups) {
-        GameObject* part = Engine::Current().CreateObject("Static Batch " + std::to_string(index++));
+        GameObject* part =
+            Engine::Current().CreateObject("Static Batch " + std::to_string(index++), gameObject()->isTemplate());
         part->SetLayer(g.layer);
         part->transform()->SetParent(transform(), false);
         part->AddComponent<MeshFilter>()->SetMesh(std::move(g.mesh));

@@ -2,13 +2,19 @@
 
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
+#include "engine/render/static_batch.h"
 #include "game/world/terrain_information.h"
 
 namespace rw {
 
 void CreatePoolTerrains::Awake() {
     Engine::Current().DontDestroyOnLoad(gameObject());
-    for (const std::string& file : listTypeTerrainFiles) listTypeTerrain.emplace_back(Content::LoadPrefab(file));
+    for (const std::string& file : listTypeTerrainFiles) {
+        GameObject* tpl = Content::LoadPrefab(file);
+        // Each piece's scenery is merged once here; every pooled copy shares it.
+        StaticBatch::BuildAll(*tpl);
+        listTypeTerrain.emplace_back(tpl);
+    }
 }
 
 void CreatePoolTerrains::CallStart() {

@@ -114,3 +114,53 @@ TEST_F(BatchFixture, CopiesOfAMergedObjectStayMerged) {
     root->GetComponent<rw::StaticBatch>()->Build();  // a second call changes nothing
     EXPECT_EQ(Batches().size(), 1u);
 }
+
+// Pooled pieces are merged once on their template: every copy then draws the
+// same merged meshes, and only the parts a copy would show are in them.
+TEST(StaticBatchTemplateTest, BatchesBuiltOnATemplateAreSharedByItsCopies) {
+    rw::Engine engine;
+    rw::GameObject* piece = engine.CreateObject("Piece", true);
+    auto add = [&](const char* name, rw::GameObject* parent, const glm::vec3& at) {
+        rw::GameObject* go = engine.CreateObject(name, true);
+        go->transform()->SetParent(parent->transform(), false);
+        go->transform()->SetLocalPosition(at);
+        go->AddComponent<rw::MeshFilter>();
+        go->AddComponent<rw::MeshRenderer>();
+        return go;
+    };
+    rw::GameObject* ground = engine.CreateObject("Ground", true);
+    ground->transform()->SetParent(piece->transform(), false);
+    ground->AddComponent<rw::StaticBatch>();
+    add("Left", ground, {-2, 0, 0});
+    add("Right", ground, {2, 0, 0});
+    add("Hidden", ground, {0, 5, 0})->SetActive(false);
+    rw::GameObject* side = engine.CreateObject("Side", true);
+    side->transform()->SetParent(piece->transform(), false);
+    side->AddComponent<rw::StaticBatch>();
+    add("Post", side, {9, 0, 0});
+    add("Loose", piece, {0, 0, 3});  // under no batch: drawn on its own
+
+    rw::StaticBatch::BuildAll(*piece);
+    EXPECT_EQ(ground->GetComponent<rw::StaticBatch>()->mergedRenderers(), 2);
+    EXPECT_EQ(side->GetComponent<rw::StaticBatch>()->mergedRenderers(), 1);
+    const rw::GameObject* merged = ground->transform()->children().back()->gameObject();
+    ASSERT_EQ(merged->name(), "Static Batch 0");
+    EXPECT_TRUE(merged->isTemplate());
+    const rw::MeshPtr mesh = merged->GetComponent<rw::MeshFilter>()->mesh();
+    EXPECT_EQ(mesh->triangleCount(), 24u) << "left and right, not the hidden part";
+
+    rw::GameObject* a = engine.Instantiate(*piece);
+    rw::GameObject* b = engine.Instantiate(*piece);
+    engine.Tick(0.02);
+    std::vector<rw::MeshRenderer*> drawn;
+    for (rw::GameObject* copy : {a, b}) {
+        drawn.clear();
+        copy->GetComponentsInChildren(drawn);
+        size_t enabled = 0;
+        for (rw::MeshRenderer* r : drawn) enabled += r->enabled();
+        EXPECT_EQ(enabled, 3u) << "two merged shapes and the loose part";
+        rw::GameObject* copyGround = copy->transform()->children().front()->gameObject();
+        EXPECT_EQ(copyGround->transform()->children().back()->gameObject()->GetComponent<rw::MeshFilter>()->mesh(),
+                  mesh);
+    }
+}
