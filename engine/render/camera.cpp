@@ -58,7 +58,6 @@ void Camera::Reflect(Reflector& r) {
     r.Field("drawSky", drawSky);
     r.Field("depth", depth);
     r.Field("cullingMask", cullingMask);
-    r.Field("fogCulling", fogCulling);
     r.Field("targetWidth", targetWidth);
     r.Field("targetHeight", targetHeight);
 }

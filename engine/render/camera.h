@@ -21,9 +21,6 @@ public:
     bool drawSky = true;  // the gradient sky when one is set, else the background colour
     int depth = 0;
     int cullingMask = -1;  // layers drawn, one bit per layer
-    // Skips shapes wholly beyond the fog's end: for scenes whose sky and
-    // background fade into the fog colour, where such shapes cannot be seen.
-    bool fogCulling = false;
     // Content can ask for a render texture of this size, made when the camera wakes.
     int targetWidth = 0;
     int targetHeight = 0;

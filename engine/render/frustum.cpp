@@ -57,8 +57,4 @@ Bounds3 BentBounds(const Bounds3& world, const glm::vec3& eye, const glm::vec3& 
     return {world.min + least, world.max + most};
 }
 
-float DistanceTo(const Bounds3& box, const glm::vec3& point) {
-    return glm::length(glm::max(glm::max(box.min - point, point - box.max), glm::vec3(0.0f)));
-}
-
 }  // namespace rw

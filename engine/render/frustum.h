@@ -29,7 +29,4 @@ Bounds3 TransformBounds(const Bounds3& local, const glm::mat4& model);
 // the least and greatest offsets over its range of depths.
 Bounds3 BentBounds(const Bounds3& world, const glm::vec3& eye, const glm::vec3& fwd, const BendSettings& bend);
 
-// Nearest distance from `point` to the box (0 inside it).
-float DistanceTo(const Bounds3& box, const glm::vec3& point);
-
 }  // namespace rw

@@ -206,7 +206,6 @@ void Renderer::CollectShapes(const Camera& camera, const glm::mat4& viewProj) {
     const glm::vec3 eye = camera.transform()->position();
     const glm::vec3 fwd = camera.transform()->forward();
     const Frustum frustum(viewProj);
-    const FogSettings& fog = RenderSettings::fog;
     opaque_.clear();
     transparent_.clear();
     MeshRenderer::All().ForEach([&](MeshRenderer& r) {
@@ -215,9 +214,6 @@ void Renderer::CollectShapes(const Camera& camera, const glm::mat4& viewProj) {
         if (!filter) return;
         const GpuMesh& mesh = meshes_.Get(filter->mesh());
         const Bounds3 box = TransformBounds(mesh.bounds, r.transform()->localToWorldMatrix());
-        // Shapes wholly in full fog show only the fog colour; skipped where the
-        // camera says that what lies behind them looks the same.
-        if (camera.fogCulling && fog.enabled && DistanceTo(box, eye) >= fog.endDistance) return;
         // The shader bends the world, so the test is on the bent box: nothing seen is skipped.
         if (!frustum.Intersects(BentBounds(box, eye, fwd, RenderSettings::bend))) return;
         const float depth = glm::dot(r.transform()->position() - eye, fwd);

@@ -1,6 +1,5 @@
-// Skipping what a camera cannot see: the view's planes, the bend that moves
-// distant shapes (a bent shape must never be skipped while on screen), and
-// shapes lost in full fog.
+// Skipping what a camera cannot see: the view's planes, and the bend that
+// moves distant shapes (a bent shape must never be skipped while on screen).
 #include <gtest/gtest.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -11,7 +10,6 @@
 
 using rwtest::Distance;
 using rwtest::GlFixture;
-using rwtest::ToRgb;
 
 namespace {
 
@@ -142,18 +140,4 @@ TEST_F(GlFixture, ShapesTheBendBringsIntoViewAreDrawn) {
         const auto& px = DrawAndRead(*cam);
         EXPECT_LT(Distance(rwtest::Average(px, 64, 29, 29, 35, 35), {255, 0, 0}), 10.0f) << c.what;
     }
-}
-
-TEST_F(GlFixture, FogCullingSkipsOnlyShapesWhollyInFullFog) {
-    rw::RenderSettings::fog = {true, {0, 0, 1, 1}, 10.0f, 50.0f};
-    rw::Camera* cam = MakeTargetCamera({0, 0, 0}, 64, {0, 0, 1, 1});
-    MakeShape("box", {0, 0, 30}, {4, 4, 4}, {1, 0, 0, 1});
-    MakeShape("box", {0, 0, 51}, {4, 4, 4}, {1, 0, 0, 1});   // reaches into the fog's end
-    MakeShape("box", {-6, 0, 60}, {4, 4, 4}, {1, 0, 0, 1});  // wholly beyond it
-    DrawAndRead(*cam);
-    EXPECT_EQ(renderer_->drawCalls(), 3);
-    cam->fogCulling = true;
-    const auto& px = DrawAndRead(*cam);
-    EXPECT_EQ(renderer_->drawCalls(), 2);
-    EXPECT_LT(Distance(rwtest::Average(px, 64, 0, 0, 64, 64), ToRgb({0, 0, 1, 1})), 120.0f);
 }
