@@ -29,15 +29,6 @@ bool Frustum::Intersects(const Bounds3& box) const {
     return true;
 }
 
-Bounds3 TransformBounds(const Bounds3& local, const glm::mat4& model) {
-    const glm::vec3 center = glm::vec3(model * glm::vec4(local.center(), 1.0f));
-    const glm::vec3 half = local.size() * 0.5f;
-    glm::vec3 extent(0.0f);
-    for (int col = 0; col < 3; ++col)
-        extent += glm::abs(glm::vec3(model[col])) * half[col];
-    return {center - extent, center + extent};
-}
-
 Bounds3 BentBounds(const Bounds3& world, const glm::vec3& eye, const glm::vec3& fwd, const BendSettings& bend) {
     if (!bend.enabled) return world;
     const float mid = glm::dot(world.center() - eye, fwd);

@@ -21,9 +21,6 @@ private:
     glm::vec4 planes_[6];  // inside where dot(xyz, p) + w >= 0
 };
 
-// The box holding `local` placed by `model`.
-Bounds3 TransformBounds(const Bounds3& local, const glm::mat4& model);
-
 // The box that holds `world` once bent for a camera at `eye` looking along
 // `fwd`: every point moves by the bend of its own depth, so the box grows by
 // the least and greatest offsets over its range of depths.

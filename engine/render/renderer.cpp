@@ -115,6 +115,14 @@ void Renderer::Render(int width, int height) {
         glViewport(0, 0, width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (scenePicture_) {
+        // Stretch the scene's smaller picture over the screen, smoothly.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, RenderTargetFramebuffer(*scenePicture_));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scenePicture_->width(), scenePicture_->height(), 0, 0, width, height,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++drawCalls_;
     }
     if (++frame_ % kPurgeInterval == 0) meshes_.Purge();
 }
@@ -137,13 +145,34 @@ void Renderer::SetFogUniforms(GlProgram& p) {
     p.Set("uHFog", glm::vec4(h.baseHeight, h.topHeight, h.density, h.enabled ? 1.0f : 0.0f));
 }
 
+void Renderer::SetRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, kMinRenderScale, 1.0f);
+    if (renderScale_ >= 1.0f) scenePicture_.reset();
+}
+
+void Renderer::BindScreenPicture(int& width, int& height) {
+    if (renderScale_ >= 1.0f) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
+    height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
+    if (!scenePicture_) {
+        scenePicture_ = std::make_shared<Texture>(width, height, PixelFormat::RGBA8);
+        scenePicture_->renderTarget = true;
+    } else if (scenePicture_->width() != width || scenePicture_->height() != height) {
+        scenePicture_->Resize(width, height);
+    }
+    BindRenderTarget(*scenePicture_);
+}
+
 void Renderer::RenderCamera(Camera& camera, int width, int height) {
     if (camera.targetTexture) {
         BindRenderTarget(*camera.targetTexture);
         width = camera.targetTexture->width();
         height = camera.targetTexture->height();
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        BindScreenPicture(width, height);
     }
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -216,7 +245,8 @@ void Renderer::CollectShapes(const Camera& camera, const glm::mat4& viewProj) {
         const Bounds3 box = TransformBounds(mesh.bounds, r.transform()->localToWorldMatrix());
         // The shader bends the world, so the test is on the bent box: nothing seen is skipped.
         if (!frustum.Intersects(BentBounds(box, eye, fwd, RenderSettings::bend))) return;
-        const float depth = glm::dot(r.transform()->position() - eye, fwd);
+        // Sorted by the middle of the shape itself: a merged shape's origin may lie far from it.
+        const float depth = glm::dot(box.center() - eye, fwd);
         (r.sharedMaterial()->color().w < 0.999f ? transparent_ : opaque_).push_back({&r, &mesh, depth});
     });
     // Opaque front to back (the depth test then skips hidden pixels), see-through back to front.

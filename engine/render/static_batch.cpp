@@ -1,6 +1,7 @@
 #include "engine/render/static_batch.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <algorithm>
 #include <map>
 
 #include "engine/core/engine.h"
@@ -30,6 +31,15 @@ void StaticBatch::Build() {
     built_ = true;
     std::vector<MeshRenderer*> renderers;
     gameObject()->GetComponentsInChildren(renderers, true);
+    // Highest parts first: seen from above, as the world mostly is, upper faces
+    // cover the ones below them, and drawn first they let the depth test skip
+    // the covered pixels instead of shading them twice.
+    auto top = [](MeshRenderer* r) {
+        MeshFilter* filter = r->gameObject()->GetComponent<MeshFilter>();
+        return filter ? TransformBounds(filter->mesh()->bounds(), r->transform()->localToWorldMatrix()).max.y : 0.0f;
+    };
+    std::stable_sort(renderers.begin(), renderers.end(),
+                     [&](MeshRenderer* a, MeshRenderer* b) { return top(a) > top(b); });
     const glm::mat4 toLocal = glm::inverse(transform()->localToWorldMatrix());
 
     struct Group {
