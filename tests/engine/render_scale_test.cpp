@@ -3,6 +3,8 @@
 // interface drawn afterwards keeps every pixel of the screen.
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include "render_gl_fixture.h"
 
 using rwtest::Average;
@@ -65,6 +67,10 @@ TEST_F(ScaleFixture, ASmallerSceneIsStretchedOverTheWholeScreen) {
     const std::vector<uint8_t> full = DrawScreen();
     for (float scale : {0.75f, 0.5f}) {
         renderer_->SetRenderScale(scale);
+        // A white screen first, so nothing of the last frame can pass for this one.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
         const std::vector<uint8_t> px = DrawScreen();
         EXPECT_LT(Distance(Average(px, kScreen, 4, 20, 24, 44), {255, 0, 0}), 10.0f) << scale;
         EXPECT_LT(Distance(Average(px, kScreen, 40, 20, 60, 44), {0, 255, 0}), 10.0f) << scale;
