@@ -77,4 +77,4 @@ void GameSceneDraw(benchmark::State& state) {
 
 // Ten seconds of play, the same frames on every run, at full resolution and
 // at smaller render scales.
-BENCHMARK(GameSceneDraw)->Arg(100)->Arg(85)->Arg(75)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
+BENCHMARK(GameSceneDraw)->Arg(100)->Arg(75)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);

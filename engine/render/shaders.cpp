@@ -79,17 +79,21 @@ const char* const kShapeFragment = RW_GLSL_HEADER
     "}\n";
 
 const char* const kSkyVertex = RW_GLSL_HEADER
-    "out vec2 vNdc;\n"
+    "uniform mat4 uInvViewProj;\n"
+    "uniform vec3 uCamPos;\n"
+    "out vec3 vRay;\n"
     "void main() {\n"
     "    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
-    "    vNdc = p;\n"
+    /* The view ray through this corner, times the far point's w (the same
+       positive value all over the far plane): it varies linearly over the
+       screen, so it interpolates exactly and each pixel only normalises it. */
+    "    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);\n"
+    "    vRay = far.xyz - uCamPos * far.w;\n"
     "    gl_Position = vec4(p, 1.0, 1.0);\n"
     "}\n";
 
 const char* const kSkyFragment = RW_GLSL_HEADER
-    "in vec2 vNdc;\n"
-    "uniform mat4 uInvViewProj;\n"
-    "uniform vec3 uCamPos;\n"
+    "in vec3 vRay;\n"
     "uniform vec3 uTop;\n"
     "uniform vec3 uHorizon;\n"
     "uniform vec3 uBottom;\n"
@@ -98,8 +102,7 @@ const char* const kSkyFragment = RW_GLSL_HEADER
     "uniform vec4 uSunColor;\n" /* alpha: strength, 0 for no sun */
     "out vec4 oColor;\n"
     "void main() {\n"
-    "    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);\n"
-    "    vec3 dir = normalize(far.xyz / far.w - uCamPos);\n"
+    "    vec3 dir = normalize(vRay);\n"
     "    float t = pow(abs(dir.y), uExponent);\n"
     "    vec3 c = mix(uHorizon, dir.y >= 0.0 ? uTop : uBottom, t);\n"
     "    float glow = pow(max(dot(dir, uSunDir), 0.0), 64.0);\n"
