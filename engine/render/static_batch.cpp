@@ -29,17 +29,20 @@ void StaticBatch::BuildAll(GameObject& root) {
 void StaticBatch::Build() {
     if (built_) return;
     built_ = true;
-    std::vector<MeshRenderer*> renderers;
-    gameObject()->GetComponentsInChildren(renderers, true);
+    std::vector<MeshRenderer*> found;
+    gameObject()->GetComponentsInChildren(found, true);
     // Highest parts first: seen from above, as the world mostly is, upper faces
     // cover the ones below them, and drawn first they let the depth test skip
     // the covered pixels instead of shading them twice.
-    auto top = [](MeshRenderer* r) {
+    std::vector<std::pair<float, MeshRenderer*>> renderers;
+    for (MeshRenderer* r : found) {
         MeshFilter* filter = r->gameObject()->GetComponent<MeshFilter>();
-        return filter ? TransformBounds(filter->mesh()->bounds(), r->transform()->localToWorldMatrix()).max.y : 0.0f;
-    };
+        const float top =
+            filter ? TransformBounds(filter->mesh()->bounds(), r->transform()->localToWorldMatrix()).max.y : 0.0f;
+        renderers.emplace_back(top, r);
+    }
     std::stable_sort(renderers.begin(), renderers.end(),
-                     [&](MeshRenderer* a, MeshRenderer* b) { return top(a) > top(b); });
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
     const glm::mat4 toLocal = glm::inverse(transform()->localToWorldMatrix());
 
     struct Group {
@@ -48,7 +51,8 @@ void StaticBatch::Build() {
         std::shared_ptr<Mesh> mesh;
     };
     std::map<std::pair<const Material*, int>, Group> groups;
-    for (MeshRenderer* r : renderers) {
+    for (const auto& entry : renderers) {
+        MeshRenderer* r = entry.second;
         auto* filter = r->gameObject()->GetComponent<MeshFilter>();
         if (!r->enabled() || !filter || !ShownWith(r->gameObject(), gameObject())) continue;
         const MaterialPtr& material = r->sharedMaterial();

@@ -94,6 +94,23 @@ TEST_F(BatchFixture, NormalsFollowTurnedAndScaledParts) {
     EXPECT_NEAR(mesh->bounds().size().x, 1.0f, 1e-5f);
 }
 
+// Seen from above, upper parts hide lower ones: merged first, they are drawn
+// first and the depth test skips what they cover.
+TEST_F(BatchFixture, HigherPartsComeFirstInTheMergedMesh) {
+    Part("Low", {0, 0, 0});
+    Part("High", {1, 2, 0});
+    Part("Middle", {2, 1, 0});
+    root->AddComponent<rw::StaticBatch>()->Build();
+    const rw::MeshPtr& mesh = Batches().front()->GetComponent<rw::MeshFilter>()->mesh();
+    ASSERT_EQ(mesh->vertices.size(), 3 * 24u);
+    const float expected[] = {2.0f, 1.0f, 0.0f};  // centre heights of the boxes, in merged order
+    for (int part = 0; part < 3; ++part) {
+        float sum = 0.0f;
+        for (int v = 0; v < 24; ++v) sum += mesh->vertices[part * 24 + v].position.y;
+        EXPECT_NEAR(sum / 24.0f, expected[part], 1e-4f) << "part " << part;
+    }
+}
+
 TEST_F(BatchFixture, CopiesOfAMergedObjectStayMerged) {
     Part("A", {0, 0, 0});
     Part("B", {2, 0, 0});
