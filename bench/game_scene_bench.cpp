@@ -2,8 +2,8 @@
 // interface, shown in a window), with the frame time's median and 95th
 // percentile, the processor time of a frame over all threads (steadier than
 // the wall clock on a busy machine), and the draw calls and triangles of a
-// frame. Run it under Xvfb;
-// `taskset -c 0,1` with LP_NUM_THREADS=2 stands for a two-core phone.
+// frame. Run it under Xvfb; `taskset -c 0,1` with LP_NUM_THREADS=2 stands for
+// a two-core phone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
