@@ -9,6 +9,7 @@
 #include "app/all_components.h"
 #include "app/display.h"
 #include "app/trace_writer.h"
+#include "app/render_scale.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
@@ -22,6 +23,7 @@
 #include "engine/platform/screen.h"
 #include "engine/render/render_settings.h"
 #include "game/bot/bot_player.h"
+#include "engine/render/renderer.h"
 #include "game/text/text_page.h"
 #include "game/world/run_starter.h"
 
@@ -131,6 +133,7 @@ int RunApp(const Options& options) {
 
         // The store opens only once the command line is known to be good.
         Prefs::Open(options.prefsDir);
+        if (display) display->renderer().SetRenderScale(LoadRenderScale());
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
 

@@ -25,6 +25,8 @@ public:
     void Present();
     // Draws the world as it is now and writes that frame as a PNG file.
     bool WriteScreenshot(const std::string& path);
+    // The renderer: its render scale, its counts of the last frame.
+    Renderer& renderer() { return *renderer_; }
 
 private:
     Display(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer);

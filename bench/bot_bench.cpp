@@ -12,17 +12,17 @@
 #include "game/state/modules.h"
 #include "game/world/run_starter.h"
 #include "game/world/terrain_controller.h"
-#include "game_run.h"
+#include "bench/game_run.h"
 
 namespace {
 
-using rwbench::kFrame;
+using rw::bench::kFrame;
 
 // A run played by the bot, already going at top speed.
 std::unique_ptr<rw::Engine> StartBotRun() {
     rw::BotPlayer::enabled = true;
     rw::RunStarter::autoplay = true;
-    auto engine = rwbench::LoadMainScene();
+    auto engine = rw::bench::LoadMainScene();
     rw::BotPlayer::enabled = false;
     rw::RunStarter::autoplay = false;
     rw::Modules::speedGame = rw::Modules::maxSpeedGame;

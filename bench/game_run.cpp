@@ -1,25 +1,37 @@
-#include "game_run.h"
+#include "bench/game_run.h"
 
 #include "app/all_components.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/prefs.h"
 #include "game/state/modules.h"
+#include "game/world/terrain_controller.h"
 
-namespace rwbench {
+namespace rw::bench {
 
-std::unique_ptr<rw::Engine> LoadMainScene() {
-    auto engine = std::make_unique<rw::Engine>();
-    rw::RegisterAllComponents();
-    rw::Prefs::OpenInMemory();
-    rw::Modules::ResetForTests();
-    rw::Random::InitState(1);
-    rw::SceneManager::RegisterFile("Loading", "scenes/loading.json");
-    rw::SceneManager::RegisterFile("MainGame", "scenes/main_game.json");
-    rw::SceneManager::LoadScene("Loading");
-    while (rw::SceneManager::activeScene() != "MainGame") engine->Tick(kFrame);
+std::unique_ptr<Engine> LoadMainScene() {
+    auto engine = std::make_unique<Engine>();
+    RegisterAllComponents();
+    Prefs::OpenInMemory();
+    Modules::ResetForTests();
+    Random::InitState(1);
+    SceneManager::RegisterFile("Loading", "scenes/loading.json");
+    SceneManager::RegisterFile("MainGame", "scenes/main_game.json");
+    SceneManager::LoadScene("Loading");
+    while (SceneManager::activeScene() != "MainGame") engine->Tick(kFrame);
     for (int i = 0; i < 3; ++i) engine->Tick(kFrame);
     return engine;
 }
 
-}  // namespace rwbench
+std::unique_ptr<Engine> StartTrackRun() {
+    auto engine = LoadMainScene();
+    if (GameObject* hero = Modules::mainCharacter.get()) hero->SetActive(false);
+    Modules::gameGuide = "NO";
+    TerrainController::OnMainCamera()->ResetTerrain();
+    Modules::statusGame = StatusGame::play;
+    Modules::speedGame = Modules::maxSpeedGame;
+    for (int i = 0; i < 60 * 60; ++i) engine->Tick(kFrame);
+    return engine;
+}
+
+}  // namespace rw::bench

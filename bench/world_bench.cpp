@@ -6,9 +6,8 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <memory>
 
-#include "game_run.h"
+#include "bench/game_run.h"
 #include "game/state/modules.h"
 #include "game/world/terrain_controller.h"
 
@@ -26,25 +25,11 @@ extern "C" void* malloc(std::size_t n) {
 
 namespace {
 
-using rwbench::kFrame;
-
-// The game from its loading scene to a run at top speed on the main scene.
-std::unique_ptr<rw::Engine> StartRun() {
-    auto engine = rwbench::LoadMainScene();
-    // The track alone: the hero (measured in its own benchmark) would stumble
-    // on the first hurdle with no one steering and stop the world.
-    if (rw::GameObject* hero = rw::Modules::mainCharacter.get()) hero->SetActive(false);
-    rw::Modules::gameGuide = "NO";
-    rw::TerrainController::OnMainCamera()->ResetTerrain();
-    rw::Modules::statusGame = rw::StatusGame::play;
-    rw::Modules::speedGame = rw::Modules::maxSpeedGame;
-    // Past the first laps, so every pooled piece has been laid once.
-    for (int i = 0; i < 60 * 60; ++i) engine->Tick(kFrame);
-    return engine;
-}
+using rw::bench::kFrame;
+using rw::bench::StartTrackRun;
 
 void BM_SequencerFrame(benchmark::State& state) {
-    auto engine = StartRun();
+    auto engine = StartTrackRun();
     rw::TerrainController* track = rw::TerrainController::OnMainCamera();
     engine->time().deltaTime = kFrame;
     long mallocs = 0;
@@ -64,7 +49,7 @@ void BM_SequencerFrame(benchmark::State& state) {
 BENCHMARK(BM_SequencerFrame);
 
 void BM_TrackEngineFrame(benchmark::State& state) {
-    auto engine = StartRun();
+    auto engine = StartTrackRun();
     long mallocs = 0;
     const float scoreBefore = rw::Modules::scorePlayer;
     for (auto _ : state) {
@@ -79,7 +64,7 @@ void BM_TrackEngineFrame(benchmark::State& state) {
 BENCHMARK(BM_TrackEngineFrame);
 
 void BM_TrackPhysicsStep(benchmark::State& state) {
-    auto engine = StartRun();
+    auto engine = StartTrackRun();
     long mallocs = 0;
     for (auto _ : state) {
         const long before = g_mallocs.load();

@@ -112,6 +112,7 @@ const GpuMesh& GpuMeshCache::Get(const MeshPtr& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     g.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    g.bounds = mesh->bounds();
     g.version = mesh->version;
     g.source = mesh;
     return g;

@@ -18,6 +18,7 @@ void EndGlContext();
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    Bounds3 bounds;  // of the vertices, in the mesh's own space
     uint64_t version = 0;
     std::weak_ptr<const Mesh> source;
 };

@@ -123,6 +123,15 @@ std::vector<Ring> RoundRings(float cap, float band, int segments) {
 
 }  // namespace
 
+Bounds3 TransformBounds(const Bounds3& local, const glm::mat4& model) {
+    const glm::vec3 center = glm::vec3(model * glm::vec4(local.center(), 1.0f));
+    const glm::vec3 half = local.size() * 0.5f;
+    glm::vec3 extent(0.0f);
+    for (int col = 0; col < 3; ++col)
+        extent += glm::abs(glm::vec3(model[col])) * half[col];
+    return {center - extent, center + extent};
+}
+
 Bounds3 Mesh::bounds() const {
     if (vertices.empty()) return {};
     Bounds3 b{vertices.front().position, vertices.front().position};

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -26,6 +27,9 @@ struct Bounds3 {
     glm::vec3 center() const { return (min + max) * 0.5f; }
     glm::vec3 size() const { return max - min; }
 };
+
+// The box holding `local` placed by `model`.
+Bounds3 TransformBounds(const Bounds3& local, const glm::mat4& model);
 
 class Mesh {
 public:

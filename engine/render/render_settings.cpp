@@ -18,10 +18,12 @@ void RenderSettings::Reset() {
     skybox.reset();
 }
 
-glm::vec3 RenderSettings::BendOffset(float depth) {
-    if (!bend.enabled) return glm::vec3(0.0f);
-    const float d = std::max(depth - bend.startDistance, 0.0f);
-    return {bend.xBend * d * d + bend.xBias * d, -(bend.yBend * d * d + bend.yBias * d), 0.0f};
+glm::vec3 BendSettings::Offset(float depth) const {
+    if (!enabled) return glm::vec3(0.0f);
+    const float d = std::max(depth - startDistance, 0.0f);
+    return {xBend * d * d + xBias * d, -(yBend * d * d + yBias * d), 0.0f};
 }
+
+glm::vec3 RenderSettings::BendOffset(float depth) { return bend.Offset(depth); }
 
 }  // namespace rw

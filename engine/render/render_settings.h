@@ -36,6 +36,9 @@ struct BendSettings {
     float xBias = 0.0f;
     float yBias = 0.0f;
     float startDistance = 0.0f;
+
+    // Offset of a point `depth` units in front of the camera (none when off).
+    glm::vec3 Offset(float depth) const;
 };
 
 class RenderSettings {

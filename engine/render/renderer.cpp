@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
+#include "engine/render/frustum.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -89,6 +90,7 @@ Renderer::~Renderer() {
 
 void Renderer::Render(int width, int height) {
     drawCalls_ = 0;
+    triangles_ = 0;
     cameras_.clear();
     Camera::All().ForEach([&](Camera& c) {
         if (c.isActiveAndEnabled()) cameras_.push_back(&c);
@@ -113,6 +115,14 @@ void Renderer::Render(int width, int height) {
         glViewport(0, 0, width, height);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (scenePicture_) {
+        // Stretch the scene's smaller picture over the screen, smoothly.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, RenderTargetFramebuffer(*scenePicture_));
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, scenePicture_->width(), scenePicture_->height(), 0, 0, width, height,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        ++drawCalls_;
     }
     if (++frame_ % kPurgeInterval == 0) meshes_.Purge();
 }
@@ -135,13 +145,34 @@ void Renderer::SetFogUniforms(GlProgram& p) {
     p.Set("uHFog", glm::vec4(h.baseHeight, h.topHeight, h.density, h.enabled ? 1.0f : 0.0f));
 }
 
+void Renderer::SetRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, kMinRenderScale, 1.0f);
+    if (renderScale_ >= 1.0f) scenePicture_.reset();
+}
+
+void Renderer::BindScreenPicture(int& width, int& height) {
+    if (renderScale_ >= 1.0f) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale_)));
+    height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale_)));
+    if (!scenePicture_) {
+        scenePicture_ = std::make_shared<Texture>(width, height, PixelFormat::RGBA8);
+        scenePicture_->renderTarget = true;
+    } else if (scenePicture_->width() != width || scenePicture_->height() != height) {
+        scenePicture_->Resize(width, height);
+    }
+    BindRenderTarget(*scenePicture_);
+}
+
 void Renderer::RenderCamera(Camera& camera, int width, int height) {
     if (camera.targetTexture) {
         BindRenderTarget(*camera.targetTexture);
         width = camera.targetTexture->width();
         height = camera.targetTexture->height();
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        BindScreenPicture(width, height);
     }
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -153,19 +184,7 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
 
     const glm::mat4 viewProj = camera.projectionMatrix(camera.aspect(width, height)) * camera.viewMatrix();
 
-    // Sort what this camera sees: opaque front to back, see-through back to front.
-    const glm::vec3 eye = camera.transform()->position();
-    const glm::vec3 fwd = camera.transform()->forward();
-    opaque_.clear();
-    transparent_.clear();
-    MeshRenderer::All().ForEach([&](MeshRenderer& r) {
-        if (!Drawn(r, camera) || !r.gameObject()->GetComponent<MeshFilter>()) return;
-        const float depth = glm::dot(r.transform()->position() - eye, fwd);
-        (r.sharedMaterial()->color().w < 0.999f ? transparent_ : opaque_).push_back({&r, depth});
-    });
-    std::sort(opaque_.begin(), opaque_.end(), [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth < b.depth; });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
+    CollectShapes(camera, viewProj);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -183,7 +202,7 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
     shape_->Set("uAmbient", glm::vec3(RenderSettings::ambientLight));
     shape_->Set("uTex", 0);
     glActiveTexture(GL_TEXTURE0);
-    for (const ShapeDraw& d : opaque_) DrawShape(*d.renderer);
+    for (const ShapeDraw& d : opaque_) DrawShape(d);
     // The sky after the opaque shapes: it only shades the pixels they left empty.
     if (camera.drawSky && RenderSettings::skybox) DrawSky(camera, viewProj);
 
@@ -203,13 +222,37 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
         glEnable(GL_CULL_FACE);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         shape_->Use();
-        for (const ShapeDraw& d : transparent_) DrawShape(*d.renderer);
+        for (const ShapeDraw& d : transparent_) DrawShape(d);
         glDisable(GL_CULL_FACE);
     }
     for (size_t i = 1; i < discRanges_.size(); ++i) DrawDiscRange(discRanges_[i]);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void Renderer::CollectShapes(const Camera& camera, const glm::mat4& viewProj) {
+    const glm::vec3 eye = camera.transform()->position();
+    const glm::vec3 fwd = camera.transform()->forward();
+    const Frustum frustum(viewProj);
+    opaque_.clear();
+    transparent_.clear();
+    MeshRenderer::All().ForEach([&](MeshRenderer& r) {
+        if (!Drawn(r, camera)) return;
+        auto* filter = r.gameObject()->GetComponent<MeshFilter>();
+        if (!filter) return;
+        const GpuMesh& mesh = meshes_.Get(filter->mesh());
+        const Bounds3 box = TransformBounds(mesh.bounds, r.transform()->localToWorldMatrix());
+        // The shader bends the world, so the test is on the bent box: nothing seen is skipped.
+        if (!frustum.Intersects(BentBounds(box, eye, fwd, RenderSettings::bend))) return;
+        // Sorted by the middle of the shape itself: a merged shape's origin may lie far from it.
+        const float depth = glm::dot(box.center() - eye, fwd);
+        (r.sharedMaterial()->color().w < 0.999f ? transparent_ : opaque_).push_back({&r, &mesh, depth});
+    });
+    // Opaque front to back (the depth test then skips hidden pixels), see-through back to front.
+    std::sort(opaque_.begin(), opaque_.end(), [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth < b.depth; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
 }
 
 void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProj) {
@@ -233,16 +276,17 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProj) {
     glDisable(GL_CULL_FACE);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    triangles_ += 1;
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     ++drawCalls_;
 }
 
-void Renderer::DrawShape(MeshRenderer& r) {
-    const MeshPtr& mesh = r.gameObject()->GetComponent<MeshFilter>()->mesh();
+void Renderer::DrawShape(const ShapeDraw& d) {
+    MeshRenderer& r = *d.renderer;
     const Material& m = *r.sharedMaterial();
-    const glm::mat4 model = r.transform()->localToWorldMatrix();
+    const glm::mat4& model = r.transform()->localToWorldMatrix();
     shape_->Set("uModel", model);
     shape_->Set("uNormalMat", glm::inverseTranspose(glm::mat3(model)));
     shape_->Set("uColor", m.color());
@@ -250,10 +294,10 @@ void Renderer::DrawShape(MeshRenderer& r) {
     const TexturePtr tex = m.GetTexture("_MainTex");
     shape_->Set("uUseTex", tex ? 1.0f : 0.0f);
     if (tex) BindTexture(*tex);
-    const GpuMesh& g = meshes_.Get(mesh);
-    glBindVertexArray(g.vao);
-    glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(d.mesh->vao);
+    glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
+    triangles_ += d.mesh->indexCount / 3;
 }
 
 void Renderer::AddDisc(const glm::vec3& c, const glm::vec3& ax, const glm::vec3& ay, const glm::vec4& color,
@@ -302,6 +346,7 @@ void Renderer::DrawDiscRange(const DiscRange& range) {
     glBlendFuncSeparate(GL_SRC_ALPHA, range.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDrawArrays(GL_TRIANGLES, range.first, range.count);
     ++drawCalls_;
+    triangles_ += range.count / 3;
 }
 
 void Renderer::DrawUi(const UiDrawList& list, int width, int height) {
@@ -341,6 +386,7 @@ void Renderer::DrawUi(const UiDrawList& list, int width, int height) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
         ++drawCalls_;
+        triangles_ += cmd.indexCount / 3;
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

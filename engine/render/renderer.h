@@ -28,8 +28,14 @@ public:
 
     // Draws every camera; the screen is `width` × `height` pixels.
     void Render(int width, int height);
-    // Draws one camera into its target texture, or into the screen's viewport.
-    void RenderCamera(Camera& camera, int width, int height);
+    // Below this share the scene turns too coarse to read.
+    static constexpr float kMinRenderScale = 0.5f;
+    // The 3D scene's resolution as a share of the screen's, kMinRenderScale to
+    // 1 (other values are brought into that range). Below 1 the screen's cameras draw
+    // into a smaller picture that is then stretched over the screen; the
+    // interface, drawn afterwards, stays at the screen's full resolution.
+    void SetRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
     // Draws interface triangles over the screen.
     void DrawUi(const UiDrawList& list, int width, int height);
 
@@ -40,10 +46,13 @@ public:
 
     // Draw calls since the last Render began (scene and interface).
     int drawCalls() const { return drawCalls_; }
+    // Triangles drawn since the last Render began (scene and interface).
+    int64_t triangles() const { return triangles_; }
 
 private:
     struct ShapeDraw {
         MeshRenderer* renderer;
+        const GpuMesh* mesh;
         float depth;
     };
     struct DiscVertex {
@@ -59,10 +68,16 @@ private:
         bool additive;
         bool fogged;
     };
+    // Draws one camera into its target texture, or into the screen's picture.
+    void RenderCamera(Camera& camera, int width, int height);
+    // Binds where screen cameras draw; the size drawn is returned in width, height.
+    void BindScreenPicture(int& width, int& height);
     void SetCameraUniforms(GlProgram& p, const Camera& camera, const glm::mat4& viewProj);
     void SetFogUniforms(GlProgram& p);
     void DrawSky(const Camera& camera, const glm::mat4& viewProj);
-    void DrawShape(MeshRenderer& r);
+    // Puts the shapes this camera sees into opaque_ and transparent_, sorted.
+    void CollectShapes(const Camera& camera, const glm::mat4& viewProj);
+    void DrawShape(const ShapeDraw& d);
     // Fills discs_ and discRanges_ with this camera's shadows and particles and uploads them.
     void BuildDiscs(const Camera& camera);
     void DrawDiscRange(const DiscRange& range);
@@ -79,7 +94,10 @@ private:
     std::vector<ShapeDraw> opaque_, transparent_;
     std::vector<DiscVertex> discs_;
     std::vector<DiscRange> discRanges_;  // [0] is the shadows
+    float renderScale_ = 1.0f;
+    TexturePtr scenePicture_;  // the screen cameras' picture when the scale is below 1
     int drawCalls_ = 0;
+    int64_t triangles_ = 0;
     int frame_ = 0;
 };
 

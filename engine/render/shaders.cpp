@@ -42,54 +42,58 @@ const char* const kShapeVertex = RW_GLSL_HEADER
     "uniform mat4 uModel;\n"
     "uniform mat3 uNormalMat;\n"
     "uniform mat4 uViewProj;\n"
+    "uniform vec4 uColor;\n"
+    "uniform vec3 uLightDir;\n"
+    "uniform vec3 uLightColor;\n"
+    "uniform vec3 uAmbient;\n"
+    "uniform float uLit;\n"
     RW_GLSL_BEND
-    "out vec3 vNormal;\n"
     "out vec4 vColor;\n"
     "out vec2 vUv;\n"
     "out vec3 vWorld;\n"
     "void main() {\n"
     "    vec3 w = (uModel * vec4(aPos, 1.0)).xyz;\n"
     "    vWorld = w;\n"
-    "    vNormal = uNormalMat * aNormal;\n"
-    "    vColor = aColor;\n"
+    /* Faces are flat (every corner carries the face normal), so the light is
+       the same over a face: lit here, once per corner, not per pixel. */
+    "    float diffuse = max(dot(normalize(uNormalMat * aNormal), uLightDir), 0.0);\n"
+    "    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);\n"
+    "    vec4 c = aColor * uColor;\n"
+    "    vColor = vec4(c.rgb * light, c.a);\n"
     "    vUv = aUv;\n"
     "    gl_Position = uViewProj * vec4(Bend(w), 1.0);\n"
     "}\n";
 
 const char* const kShapeFragment = RW_GLSL_HEADER
-    "in vec3 vNormal;\n"
     "in vec4 vColor;\n"
     "in vec2 vUv;\n"
     "in vec3 vWorld;\n"
-    "uniform vec4 uColor;\n"
-    "uniform vec3 uLightDir;\n"
-    "uniform vec3 uLightColor;\n"
-    "uniform vec3 uAmbient;\n"
-    "uniform float uLit;\n"
     "uniform float uUseTex;\n"
     "uniform sampler2D uTex;\n"
     RW_GLSL_FOG
     "out vec4 oColor;\n"
     "void main() {\n"
-    "    vec4 c = vColor * uColor;\n"
+    "    vec4 c = vColor;\n"
     "    if (uUseTex > 0.5) c *= texture(uTex, vUv);\n"
-    "    float diffuse = max(dot(normalize(vNormal), uLightDir), 0.0);\n"
-    "    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);\n"
-    "    oColor = vec4(Fog(c.rgb * light, vWorld), c.a);\n"
+    "    oColor = vec4(Fog(c.rgb, vWorld), c.a);\n"
     "}\n";
 
 const char* const kSkyVertex = RW_GLSL_HEADER
-    "out vec2 vNdc;\n"
+    "uniform mat4 uInvViewProj;\n"
+    "uniform vec3 uCamPos;\n"
+    "out vec3 vRay;\n"
     "void main() {\n"
     "    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;\n"
-    "    vNdc = p;\n"
+    /* The view ray through this corner, times the far point's w (the same
+       positive value all over the far plane): it varies linearly over the
+       screen, so it interpolates exactly and each pixel only normalises it. */
+    "    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);\n"
+    "    vRay = far.xyz - uCamPos * far.w;\n"
     "    gl_Position = vec4(p, 1.0, 1.0);\n"
     "}\n";
 
 const char* const kSkyFragment = RW_GLSL_HEADER
-    "in vec2 vNdc;\n"
-    "uniform mat4 uInvViewProj;\n"
-    "uniform vec3 uCamPos;\n"
+    "in vec3 vRay;\n"
     "uniform vec3 uTop;\n"
     "uniform vec3 uHorizon;\n"
     "uniform vec3 uBottom;\n"
@@ -98,8 +102,7 @@ const char* const kSkyFragment = RW_GLSL_HEADER
     "uniform vec4 uSunColor;\n" /* alpha: strength, 0 for no sun */
     "out vec4 oColor;\n"
     "void main() {\n"
-    "    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);\n"
-    "    vec3 dir = normalize(far.xyz / far.w - uCamPos);\n"
+    "    vec3 dir = normalize(vRay);\n"
     "    float t = pow(abs(dir.y), uExponent);\n"
     "    vec3 c = mix(uHorizon, dir.y >= 0.0 ? uTop : uBottom, t);\n"
     "    float glow = pow(max(dot(dir, uSunDir), 0.0), 64.0);\n"

@@ -3,6 +3,7 @@
 // drawn by new child objects, so scenery of many parts costs a few draw calls.
 // For parts that never change on their own: the whole may move, turn and
 // hide, but a part moved or hidden after the merge keeps its merged look.
+// A batch built on a template (a loaded prefab) is shared by all its copies.
 #include "engine/core/component.h"
 
 namespace rw {
@@ -16,6 +17,10 @@ public:
     bool built() const { return built_; }
     // Renderers that were merged (and switched off) by Build.
     int mergedRenderers() const { return merged_; }
+
+    // Builds every batch in the tree, shown or hidden (pooled templates are
+    // merged once while loading instead of at their first appearance).
+    static void BuildAll(GameObject& root);
 
     void Start() override { Build(); }
     void Reflect(Reflector& r) override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
+#include "engine/render/static_batch.h"
 #include "game/world/terrain_information.h"
 #include "game/world/track_rules.h"
 
@@ -26,6 +27,8 @@ void CreatePoolTerrains::Awake() {
     for (const std::string& file : listTypeTerrainFiles) {
         GameObject* piece = Content::LoadPrefab(file);
         RequirePieceRules(*piece, Content::Resolve(file));
+        // Each piece's scenery is merged once here; every pooled copy shares it.
+        StaticBatch::BuildAll(*piece);
         listTypeTerrain.emplace_back(piece);
     }
 }

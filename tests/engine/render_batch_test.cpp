@@ -94,6 +94,23 @@ TEST_F(BatchFixture, NormalsFollowTurnedAndScaledParts) {
     EXPECT_NEAR(mesh->bounds().size().x, 1.0f, 1e-5f);
 }
 
+// Seen from above, upper parts hide lower ones: merged first, they are drawn
+// first and the depth test skips what they cover.
+TEST_F(BatchFixture, HigherPartsComeFirstInTheMergedMesh) {
+    Part("Low", {0, 0, 0});
+    Part("High", {1, 2, 0});
+    Part("Middle", {2, 1, 0});
+    root->AddComponent<rw::StaticBatch>()->Build();
+    const rw::MeshPtr& mesh = Batches().front()->GetComponent<rw::MeshFilter>()->mesh();
+    ASSERT_EQ(mesh->vertices.size(), 3 * 24u);
+    const float expected[] = {2.0f, 1.0f, 0.0f};  // centre heights of the boxes, in merged order
+    for (int part = 0; part < 3; ++part) {
+        float sum = 0.0f;
+        for (int v = 0; v < 24; ++v) sum += mesh->vertices[part * 24 + v].position.y;
+        EXPECT_NEAR(sum / 24.0f, expected[part], 1e-4f) << "part " << part;
+    }
+}
+
 TEST_F(BatchFixture, CopiesOfAMergedObjectStayMerged) {
     Part("A", {0, 0, 0});
     Part("B", {2, 0, 0});
@@ -113,4 +130,54 @@ TEST_F(BatchFixture, CopiesOfAMergedObjectStayMerged) {
     EXPECT_EQ(batches, 1u);
     root->GetComponent<rw::StaticBatch>()->Build();  // a second call changes nothing
     EXPECT_EQ(Batches().size(), 1u);
+}
+
+// Pooled pieces are merged once on their template: every copy then draws the
+// same merged meshes, and only the parts a copy would show are in them.
+TEST(StaticBatchTemplateTest, BatchesBuiltOnATemplateAreSharedByItsCopies) {
+    rw::Engine engine;
+    rw::GameObject* piece = engine.CreateObject("Piece", true);
+    auto add = [&](const char* name, rw::GameObject* parent, const glm::vec3& at) {
+        rw::GameObject* go = engine.CreateObject(name, true);
+        go->transform()->SetParent(parent->transform(), false);
+        go->transform()->SetLocalPosition(at);
+        go->AddComponent<rw::MeshFilter>();
+        go->AddComponent<rw::MeshRenderer>();
+        return go;
+    };
+    rw::GameObject* ground = engine.CreateObject("Ground", true);
+    ground->transform()->SetParent(piece->transform(), false);
+    ground->AddComponent<rw::StaticBatch>();
+    add("Left", ground, {-2, 0, 0});
+    add("Right", ground, {2, 0, 0});
+    add("Hidden", ground, {0, 5, 0})->SetActive(false);
+    rw::GameObject* side = engine.CreateObject("Side", true);
+    side->transform()->SetParent(piece->transform(), false);
+    side->AddComponent<rw::StaticBatch>();
+    add("Post", side, {9, 0, 0});
+    add("Loose", piece, {0, 0, 3});  // under no batch: drawn on its own
+
+    rw::StaticBatch::BuildAll(*piece);
+    EXPECT_EQ(ground->GetComponent<rw::StaticBatch>()->mergedRenderers(), 2);
+    EXPECT_EQ(side->GetComponent<rw::StaticBatch>()->mergedRenderers(), 1);
+    const rw::GameObject* merged = ground->transform()->children().back()->gameObject();
+    ASSERT_EQ(merged->name(), "Static Batch 0");
+    EXPECT_TRUE(merged->isTemplate());
+    const rw::MeshPtr mesh = merged->GetComponent<rw::MeshFilter>()->mesh();
+    EXPECT_EQ(mesh->triangleCount(), 24u) << "left and right, not the hidden part";
+
+    rw::GameObject* a = engine.Instantiate(*piece);
+    rw::GameObject* b = engine.Instantiate(*piece);
+    engine.Tick(0.02);
+    std::vector<rw::MeshRenderer*> drawn;
+    for (rw::GameObject* copy : {a, b}) {
+        drawn.clear();
+        copy->GetComponentsInChildren(drawn);
+        size_t enabled = 0;
+        for (rw::MeshRenderer* r : drawn) enabled += r->enabled();
+        EXPECT_EQ(enabled, 3u) << "two merged shapes and the loose part";
+        rw::GameObject* copyGround = copy->transform()->children().front()->gameObject();
+        EXPECT_EQ(copyGround->transform()->children().back()->gameObject()->GetComponent<rw::MeshFilter>()->mesh(),
+                  mesh);
+    }
 }

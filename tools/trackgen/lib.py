@@ -13,6 +13,10 @@ def mesh(shape, size, color):
     return [{"type": "MeshFilter", "shape": shape, "size": r3(size), "color": col(color)},
             {"type": "MeshRenderer"}]
 
+# Parts that only ever move, show and hide together are merged into one shape
+# per material when the pools are built.
+BATCH = {"type": "StaticBatch"}
+
 def obj(name, pos=None, comps=None, children=None, layer=None, rot=None, scale=None, active=None):
     o = {"name": name}
     if layer: o["layer"] = layer

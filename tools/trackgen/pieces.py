@@ -115,7 +115,7 @@ class Piece:
             obj("Insteads", children=self.insteads or None),
             obj("CoinDisplays", children=self.coins or None),
             obj("CoinInsteads", children=self.coin_insteads or None),
-            obj("TwoSide", children=self.side or None)]
+            obj("TwoSide", comps=[BATCH] if self.side else None, children=self.side or None)]
         return {"root": obj(self.name, comps=[info], children=kids)}
 
     def other(self, *parts):

@@ -53,7 +53,7 @@ def ground(length):
     for li, x in enumerate(LANES):
         for side, dx in (("L", -0.75), ("R", 0.75)):
             kids.append(box("Rail%s%d" % (side, li), (x + dx, 0.14, 0), (0.16, 0.18, length), RAIL))
-    return {"root": obj("Ground", comps=None, children=kids)}
+    return {"root": obj("Ground", comps=[BATCH], children=kids)}
 
 def shoulders(length):
     """The ground beside a road of its own (the bonus road's
@@ -98,7 +98,8 @@ def low_barrier():
         kids.append(box("Stripe%d" % i, (dx, 0.7, 0), (0.35, 0.8, 0.34), WHITE))
     for i, dx in enumerate((-1.2, 1.2)):
         kids.append(box("Foot%d" % i, (dx, 0.15, 0), (0.3, 0.3, 0.9), DARK))
-    return {"root": obj("LowBarrier", comps=[{"type": "BarrierController", "lengthBarrier": 0.9}], children=kids)}
+    return {"root": obj("LowBarrier", comps=[{"type": "BarrierController", "lengthBarrier": 0.9}, BATCH],
+                        children=kids)}
 
 def high_barrier():
     yellow = (0.95, 0.78, 0.15)
@@ -108,7 +109,8 @@ def high_barrier():
         kids.append(box("Stripe%d" % i, (dx, 2.3, 0), (0.35, 1.2, 0.34), DARK))
     for i, dx in enumerate((-1.45, 1.45)):
         kids.append(box("Post%d" % i, (dx, 1.45, 0), (0.2, 2.9, 0.2), (0.6, 0.6, 0.62)))
-    return {"root": obj("HighBarrier", comps=[{"type": "BarrierController", "lengthBarrier": 0.4}], children=kids)}
+    return {"root": obj("HighBarrier", comps=[{"type": "BarrierController", "lengthBarrier": 0.4}, BATCH],
+                        children=kids)}
 
 def slow_barrier():
     orange = (0.98, 0.5, 0.12)
@@ -116,7 +118,8 @@ def slow_barrier():
             box("Plank", (0, 0.45, 0), (2.6, 0.2, 0.25), WHITE)]
     for i, dx in enumerate((-1.1, 0.0, 1.1)):
         kids.append(box("Cone%d" % i, (dx, 0.35, 0), (0.45, 0.7, 0.45), orange, shape="cylinder"))
-    return {"root": obj("SlowBarrier", comps=[{"type": "BarrierController", "lengthBarrier": 0.8}], children=kids)}
+    return {"root": obj("SlowBarrier", comps=[{"type": "BarrierController", "lengthBarrier": 0.8}, BATCH],
+                        children=kids)}
 
 def side_wall(length, left):
     name = "WallLeft" if left else "WallRight"
@@ -126,7 +129,7 @@ def side_wall(length, left):
             box("Wall", (0, 1.5, 0), (0.6, 3.0, length), (0.7, 0.68, 0.64)),
             box("Cap", (0, 3.05, 0), (0.8, 0.1, length), (0.55, 0.53, 0.5)),
             box("Band", (0.32 if left else -0.32, 1.1, 0), (0.04, 0.3, length - 1), (0.95, 0.75, 0.2))]
-    return {"root": obj(name, (x, 0, 0), children=kids)}
+    return {"root": obj(name, (x, 0, 0), comps=[BATCH], children=kids)}
 
 def tunnel(length):
     kids = []
@@ -141,7 +144,7 @@ def tunnel(length):
             kids.append(box("Pillar" + end + side, (x, 4.5, z), (1.0, 9, 1.0), (0.62, 0.38, 0.3)))
     for i, z in enumerate(range(-int(length / 2) + 5, int(length / 2), 10)):
         kids.append(box("Lamp%d" % i, (0, 7.95, z), (3, 0.1, 0.5), LAMP))
-    return {"root": obj("Tunnel", children=kids)}
+    return {"root": obj("Tunnel", comps=[BATCH], children=kids)}
 
 def marker(kind, name):
     return {"root": obj(name, comps=[{"type": "ItemInformation", "typeItem": kind},
