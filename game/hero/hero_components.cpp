@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "game/hero/camera_controller.h"
+#include "game/hero/enemy_controller.h"
 #include "game/hero/hero_animation_random.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/hero_starter.h"
@@ -12,6 +13,7 @@ void RegisterHeroComponents() {
     ComponentRegistry::Register<HeroController>();
     ComponentRegistry::Register<CallAniRandom>();
     ComponentRegistry::Register<CameraController>();
+    ComponentRegistry::Register<EnemyController>();
     ComponentRegistry::Register<HeroStarter>();
 }
 

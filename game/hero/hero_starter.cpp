@@ -4,6 +4,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "game/hero/camera_controller.h"
+#include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 
@@ -16,6 +17,7 @@ constexpr const char* kIntroTrigger = "TriPlay";
 
 void HeroStarter::Awake() {
     if (hero) Modules::mainCharacter = hero.get();
+    if (enemy) Modules::mainEnemy = enemy.get();
 }
 
 void HeroStarter::Update() {
@@ -33,6 +35,7 @@ void HeroStarter::StartRun() {
     ctl->SetupShowMenu(0);
     Modules::statusGame = StatusGame::play;
     ctl->ReStart();
+    if (EnemyController* pursuer = EnemyController::Main()) pursuer->ReStart(false);
     if (panelGameGuide) Modules::panelGameGuide = panelGameGuide.get();
     Camera* cam = Camera::main();
     if (!cam) return;
@@ -45,6 +48,7 @@ void HeroStarter::StartRun() {
 
 void HeroStarter::Reflect(Reflector& r) {
     r.Field("hero", hero);
+    r.Field("enemy", enemy);
     r.Field("pointShowHero", pointShowHero);
     r.Field("panelGameGuide", panelGameGuide);
 }
