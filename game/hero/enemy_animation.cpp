@@ -13,11 +13,19 @@ void EnemyController::CallAniNew(const std::string& clip, StatusHero typeAni, bo
     const float speed = ClipSpeed(numEditSpeed, speedMore, speedAdd, maxSpeed);
     if (!PlayClipFromStart(aniEnemy.get(), clip, speed, loopAni)) return;
     mesRunAniNow = typeAni;
+    aniNow_ = clip;
 }
 
 float EnemyController::CallAniMenu(const std::string& clip, float speedAni) {
     const AnimationState* state = PlayClip(aniEnemy.get(), clip, speedAni, true);
-    return state ? ClipDuration(*state, speedAni) : 0.0f;
+    if (!state) return 0.0f;
+    aniNow_ = clip;
+    return ClipDuration(*state, speedAni);
+}
+
+bool EnemyController::ClipPlaying() const {
+    const Animation* player = aniEnemy.get();
+    return player && player->IsPlaying(aniNow_);
 }
 
 void EnemyController::PlayRun() {

@@ -77,6 +77,9 @@ public:
 
     // Whether every direct child is shown (a childless pursuer counts as hidden).
     bool MeshShown() const;
+    // The clip started last and whether it is still playing (state dump).
+    const std::string& ClipNow() const { return aniNow_; }
+    bool ClipPlaying() const;
 
     void Awake() override;
     void Start() override;
@@ -94,6 +97,8 @@ private:
     // The clip of an action: fall and jump once, run looping; others none.
     void ShowAction(StatusHero action);
     void PlayRun();
+
+    std::string aniNow_;  // name of the clip started last
 };
 
 }  // namespace rw

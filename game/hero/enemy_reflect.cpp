@@ -66,6 +66,8 @@ void EnemyController::AddDumpSection() {
         out["position"] = {p.x, p.y, p.z};
         out["shown"] = enemy->MeshShown();
         out["depth"] = DepthName(*enemy);
+        // The clip playing now, or null once a clip played once has ended.
+        out["aniPlaying"] = enemy->ClipPlaying() ? nlohmann::json(enemy->ClipNow()) : nlohmann::json(nullptr);
         return out;
     });
 }
