@@ -7,16 +7,13 @@
 
 #include <memory>
 
-#include "engine/anim/anim_components.h"
+#include "app/all_components.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
-#include "engine/physics/physics_components.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/platform/prefs.h"
-#include "engine/render/render_components.h"
 #include "game/hero/enemy_controller.h"
-#include "game/hero/hero_components.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 
@@ -35,10 +32,7 @@ struct Scene {
 Scene BuildScene(rw::Engine& e, bool enemyActive) {
     rw::Modules::ResetForTests();
     rw::Prefs::OpenInMemory();
-    rw::RegisterPhysicsComponents();
-    rw::RegisterAnimComponents();
-    rw::RegisterRenderComponents();
-    rw::RegisterHeroComponents();
+    rw::RegisterAllComponents();
     rw::GameObject* ground = e.CreateObject("Ground");
     ground->SetLayer(rw::Layers::NameToLayer("KVR-Terrain"));
     ground->transform()->SetPosition({0, -0.5f, 50});

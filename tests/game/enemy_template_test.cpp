@@ -6,15 +6,10 @@
 
 #include <set>
 
-#include "engine/anim/anim_components.h"
 #include "engine/anim/clip_library.h"
 #include "engine/core/content.h"
-#include "engine/core/state_dump.h"
-#include "engine/physics/physics_components.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_components.h"
 #include "game/hero/enemy_controller.h"
-#include "game/hero/hero_components.h"
 #include "tests/game/hero_fixtures.h"
 
 namespace {
@@ -28,12 +23,7 @@ struct Templates {
     rw::EnemyController* ctl;
 
     Templates() {
-        Modules::ResetForTests();
-        rw::Prefs::OpenInMemory();
-        rw::RegisterPhysicsComponents();
-        rw::RegisterAnimComponents();
-        rw::RegisterRenderComponents();
-        rw::RegisterHeroComponents();
+        rwtest::PrepareTemplates();
         enemy = engine.Instantiate(*rw::Content::LoadPrefab("prefabs/enemy.json"));
         hero = engine.Instantiate(*rw::Content::LoadPrefab("prefabs/hero_001.json"));
         ctl = enemy->GetComponent<rw::EnemyController>();
