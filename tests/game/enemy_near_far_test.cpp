@@ -29,7 +29,8 @@ TEST_P(EnemyRestart, PlacesItAtTheDepthOfTheDistance) {
     s.enemy->pointX = 1.5f;
     s.Place({0.0f, 0.4f, 0.0f});
     Modules::distanceEnemy = GetParam().distance;
-    s.enemy->ReStart(false);
+    // By name, as the continuation after a crash calls it.
+    ASSERT_TRUE(s.enemyObject->SendMessage("ReStart", false));
     EXPECT_EQ(s.enemyPos(), glm::vec3(1.5f, 0.4f, GetParam().z));
     EXPECT_EQ(s.enemy->pointNewEnemy, s.enemyPos());
     EXPECT_EQ(s.enemy->detalPoint, glm::vec3(-1.5f, 0.0f, -GetParam().z));
