@@ -1,6 +1,7 @@
 // HeroController: the clip played for each move in every run form, the guards
 // that read the clip kind, the rules that switch the run form, and menu clips.
 #include "engine/core/random.h"
+#include "game/hero/clip_play.h"
 #include "game/hero/hero_animation_kinds.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
@@ -8,35 +9,22 @@
 namespace rw {
 
 namespace {
-constexpr float kNoCap = -1.0f;
 const std::string kNoClip;
 }  // namespace
 
 void HeroController::CallAniNew(const std::string& aniClip, TypeAniRun typeAni, bool loopAni,
                                 float speedMore, float speedAdd, float maxSpeed) {
-    Animation* player = aniHero.get();
-    AnimationState* state = player && !aniClip.empty() ? player->GetState(aniClip) : nullptr;
-    if (!state) return;
+    const float speed = ClipSpeed(numSpeedAni, speedMore, speedAdd, maxSpeed);
+    if (!PlayClipFromStart(aniHero.get(), aniClip, speed, loopAni)) return;
     mesAniRunNow = typeAni;
-    float speed = numSpeedAni * speedMore + speedAdd;
-    if (maxSpeed != kNoCap && speed > maxSpeed) speed = maxSpeed;
-    player->Play(aniClip);
-    state->speed = speed;
-    state->time = 0;
-    state->wrapMode = loopAni ? WrapMode::Loop : WrapMode::Once;
     aniNow_ = aniClip;
 }
 
 float HeroController::CallAniMenu(const std::string& aniClip, float speedAni, bool loopAni) {
-    Animation* player = aniHero.get();
-    AnimationState* state = player && !aniClip.empty() ? player->GetState(aniClip) : nullptr;
+    AnimationState* state = PlayClip(aniHero.get(), aniClip, speedAni, loopAni);
     if (!state) return 0.0f;
-    state->speed = speedAni;
-    state->wrapMode = loopAni ? WrapMode::Loop : WrapMode::Once;
-    player->Play(aniClip);
     aniNow_ = aniClip;
-    // A still clip (speed 0) never ends: nothing to wait for.
-    return speedAni != 0.0f ? state->length() / speedAni : 0.0f;
+    return ClipDuration(*state, speedAni);
 }
 
 const std::string& HeroController::PickClip(const std::vector<std::string>& list) const {
@@ -56,7 +44,7 @@ bool HeroController::PlayKind(TypeAniRun kind) {
     const std::string& clip = ClipOfKind(kind);
     Animation* player = aniHero.get();
     if (clip.empty() || !player || !player->GetState(clip)) return false;
-    float cap = kNoCap;
+    float cap = kNoSpeedCap;
     if (k.cap == AniCap::one) cap = 1.0f;
     if (k.cap == AniCap::shared) cap = Modules::maxSpeedAni;
     CallAniNew(clip, kind, k.loop, k.speedMore, k.addMore ? Modules::moreSpeedAni : 0.0f, cap);
@@ -132,7 +120,7 @@ void HeroController::SetAniAddCable() {
 void HeroController::SetAniAddJumper() {
     typeAniRun = TypeAniRun::runJumper;
     // The throw plays once, at its own pace; a return to running loops it.
-    CallAniNew(aniRunJumper, TypeAniRun::runJumper, false, 1.0f, 0.0f, kNoCap);
+    CallAniNew(aniRunJumper, TypeAniRun::runJumper, false, 1.0f, 0.0f, kNoSpeedCap);
     ResetDown(false, false);
 }
 

@@ -1,6 +1,7 @@
 // HeroController: the stumble that lets the pursuer close in, the crash with
 // its kinds, the hand-over to the save-me box, the crack panel, and the stop
 // after a won live race.
+#include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
@@ -79,6 +80,7 @@ float HeroController::SetCrashState(TypeFalling typeDie) {
             statusHero = StatusHero::fallC;
             PlayKind(TypeAniRun::dieCatch);
             Modules::distanceEnemy = 0;
+            if (EnemyController* enemy = EnemyController::Main()) enemy->SetNearFarPoint(false);
             return 3.0f;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "game/hero/button_item_buy.h"
 #include "game/hero/camera_controller.h"
+#include "game/hero/enemy_controller.h"
 #include "game/hero/hero_animation_random.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/hero_starter.h"
@@ -15,6 +16,7 @@ void RegisterHeroComponents() {
     ComponentRegistry::Register<HeroController>();
     ComponentRegistry::Register<CallAniRandom>();
     ComponentRegistry::Register<CameraController>();
+    ComponentRegistry::Register<EnemyController>();
     ComponentRegistry::Register<HeroStarter>();
     ComponentRegistry::Register<ButtonItemBuy>();
     ComponentRegistry::Register<ListCharacterUse>();

@@ -4,6 +4,7 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "game/hero/camera_controller.h"
+#include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/list_character_use.h"
 #include "game/state/modules.h"
@@ -17,6 +18,7 @@ constexpr const char* kIntroTrigger = "TriPlay";
 
 void HeroStarter::Awake() {
     if (hero) Modules::mainCharacter = hero.get();
+    if (enemy) Modules::mainEnemy = enemy.get();
 }
 
 void HeroStarter::Update() {
@@ -35,6 +37,7 @@ void HeroStarter::StartRun() {
     ctl->mySkis = ListCharacterUse::FindSkis(Modules::codeSkisUse);
     Modules::statusGame = StatusGame::play;
     ctl->ReStart();
+    if (EnemyController* pursuer = EnemyController::Main()) pursuer->ReStart(false);
     if (panelGameGuide) Modules::panelGameGuide = panelGameGuide.get();
     if (containButtonBuy) Modules::containButtonBuy = containButtonBuy.get();
     Camera* cam = Camera::main();
@@ -48,6 +51,7 @@ void HeroStarter::StartRun() {
 
 void HeroStarter::Reflect(Reflector& r) {
     r.Field("hero", hero);
+    r.Field("enemy", enemy);
     r.Field("pointShowHero", pointShowHero);
     r.Field("panelGameGuide", panelGameGuide);
     r.Field("containButtonBuy", containButtonBuy);

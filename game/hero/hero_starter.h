@@ -2,8 +2,8 @@
 // Publishes the scene's playable hero and puts it into a run: when the game
 // goes to play (autoplay) or, on the menu, at the first touch. Stands in for
 // the main page's opening sequence: the hero is placed at the start point,
-// given the chosen board and restarted, and the camera's intro is played so
-// that it follows.
+// given the chosen board and restarted, the pursuer starts following it, and
+// the camera's intro is played so that it follows.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
@@ -14,6 +14,7 @@ class HeroStarter final : public Component {
 
 public:
     Handle<GameObject> hero;           // published as Modules::mainCharacter
+    Handle<GameObject> enemy;          // the pursuer, published as Modules::mainEnemy
     Handle<GameObject> pointShowHero;  // start point; the origin when unset
     // The gesture guide's panel, published as Modules::panelGameGuide when a
     // run starts here (an autoplay run has decided on its guide by then).

@@ -216,6 +216,7 @@ public:
 
     // ---- shared scene references (a label is the object carrying its Text) ----
     inline static Handle<GameObject> mainCharacter;
+    inline static Handle<GameObject> mainEnemy;  // the pursuer behind the hero
     inline static std::vector<Handle<GameObject>> listHeroUse;
     inline static std::vector<Handle<GameObject>> listSkisUse;
     inline static Handle<GameObject> itemSkis, itemShoeLeft, itemShoeRight, itemMagnet, itemRocket,

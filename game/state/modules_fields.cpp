@@ -123,6 +123,7 @@ void Modules::ReflectShared(Reflector& r) {
     r.Field("facebookController", facebookController);
     r.Field("networkManager", networkManager);
     r.Field("mainCharacter", mainCharacter);
+    r.Field("mainEnemy", mainEnemy);
     r.Field("listHeroUse", listHeroUse);
     r.Field("listSkisUse", listSkisUse);
     r.Field("itemSkis", itemSkis);

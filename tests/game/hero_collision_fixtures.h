@@ -123,4 +123,18 @@ struct CollisionScene : HeroScene {
     static constexpr glm::vec3 kFeet{0, 0, 0};
 };
 
+// The collision scene with the pursuer far behind and a slow-down hurdle to
+// stumble on.
+struct StumbleScene : CollisionScene {
+    static constexpr glm::vec3 kAhead{0, 0.3f, 30};
+
+    StumbleScene() {
+        rw::Modules::distanceEnemy = 2;
+        hurdle = Barrier(kAhead, rw::TypeFalling::back, {2.8f, 0.6f, 0.8f});
+        hurdle->typeBarrier = rw::TypeBarrier::slowSpeed;
+    }
+    void Stumble() { Touch(hurdle->gameObject(), kFront); }
+    rw::BarrierInformation* hurdle = nullptr;
+};
+
 }  // namespace rwtest

@@ -12,20 +12,9 @@ using rw::Modules;
 using rw::StatusGame;
 using rw::StatusHero;
 using rw::TypeAniRun;
-using rw::TypeBarrier;
 using rwtest::CollisionScene;
+using rwtest::StumbleScene;
 
-constexpr glm::vec3 kAhead{0, 0.3f, 30};
-
-struct StumbleScene : CollisionScene {
-    StumbleScene() {
-        Modules::distanceEnemy = 2;
-        hurdle = Barrier(kAhead, rw::TypeFalling::back, {2.8f, 0.6f, 0.8f});
-        hurdle->typeBarrier = TypeBarrier::slowSpeed;
-    }
-    void Stumble() { Touch(hurdle->gameObject(), kFront); }
-    BarrierInformation* hurdle = nullptr;
-};
 
 TEST(HeroStumble, TheTrackStandsStillUntilTheNextCompletedMove) {
     StumbleScene s;

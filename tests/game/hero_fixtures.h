@@ -5,19 +5,34 @@
 #include <string>
 
 #include "engine/anim/anim_clip.h"
+#include "engine/anim/anim_components.h"
 #include "engine/anim/animation.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_components.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/render_components.h"
+#include "game/hero/hero_components.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 
 namespace rwtest {
 
 constexpr double kFrame = 1.0 / 60.0;
+
+// Before loading the hero's or the pursuer's template: a clean shared state,
+// an in-memory store and every component type the templates use.
+inline void PrepareTemplates() {
+    rw::Modules::ResetForTests();
+    rw::Prefs::OpenInMemory();
+    rw::RegisterPhysicsComponents();
+    rw::RegisterAnimComponents();
+    rw::RegisterRenderComponents();
+    rw::RegisterHeroComponents();
+}
 
 inline std::shared_ptr<rw::AnimationClip> EmptyClip(const std::string& name, float length) {
     auto c = std::make_shared<rw::AnimationClip>();

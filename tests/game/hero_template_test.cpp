@@ -2,11 +2,7 @@
 // values give on the ground (lane change, jump, roll).
 #include <gtest/gtest.h>
 
-#include "engine/anim/anim_components.h"
 #include "engine/core/content.h"
-#include "engine/physics/physics_components.h"
-#include "engine/render/render_components.h"
-#include "game/hero/hero_components.h"
 #include "tests/game/hero_fixtures.h"
 
 namespace {
@@ -20,12 +16,7 @@ struct TemplateScene {
     rw::HeroController* ctl;
 
     TemplateScene() {
-        Modules::ResetForTests();
-        rw::Prefs::OpenInMemory();
-        rw::RegisterPhysicsComponents();
-        rw::RegisterAnimComponents();
-        rw::RegisterRenderComponents();
-        rw::RegisterHeroComponents();
+        rwtest::PrepareTemplates();
         rwtest::MakeSolid(engine, "Ground", {0, -0.5f, 0}, {40, 1, 200});
         hero = engine.Instantiate(*rw::Content::LoadPrefab("prefabs/hero_001.json"));
         ctl = hero->GetComponent<rw::HeroController>();

@@ -1,34 +1,37 @@
 # Writes the hero's animation clips (content/clips/hero/*.json) from the poses
-# and key times below; every clip keys every bone (see poses.py for the axes).
-# Run: python3 -B tools/clipgen/gen.py (then run the tests: the hero content test
-# checks that each clip named by the hero template exists and fits its bones).
+# and key times below, and the pursuer's (content/clips/enemy/*.json) from
+# enemy_clips.py; every clip keys every bone (see poses.py for the axes).
+# Run: python3 -B tools/clipgen/gen.py (then run the tests: the content tests
+# check that each clip named by a template exists and fits its bones).
 import json
 import os
 
 from poses import (ARMS_DOWN, BOARD_STANCE, BONES, CABLE_SEAT, HANG, HIPS_REST, MAGNET_HAND, ROCKET_FLY,
                    TUCK, mirror, pose, stride)
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "clips", "hero")
-CLIPS = {}
+import enemy_clips
+
+CLIP_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "clips")
+CLIPS = {}  # (folder, name) -> (keys, wrap)
 
 
-def clip(name, keys, wrap="once"):
+def clip(name, keys, wrap="once", folder="hero"):
     """keys: [(time, pose)], the last time being the clip's length."""
-    assert name not in CLIPS, name
-    CLIPS[name] = (keys, wrap)
+    assert (folder, name) not in CLIPS, name
+    CLIPS[(folder, name)] = (keys, wrap)
 
 
-def cycle(name, poses, length, wrap="loop"):
+def cycle(name, poses, length, wrap="loop", folder="hero"):
     """Poses spread evenly over a loop that ends where it starts."""
     step = length / len(poses)
-    clip(name, [(i * step, p) for i, p in enumerate(poses)] + [(length, poses[0])], wrap)
+    clip(name, [(i * step, p) for i, p in enumerate(poses)] + [(length, poses[0])], wrap, folder)
 
 
 def with_magnet(p):
     return pose(p, MAGNET_HAND)
 
 
-def write(name, keys, wrap):
+def write(folder, name, keys, wrap):
     curves = []
     for bone, path in BONES.items():
         rot = [[round(t, 4), *p.get(bone, (0, 0, 0))] for t, p in keys]
@@ -39,7 +42,7 @@ def write(name, keys, wrap):
             curve["position"] = [[round(t, 4), 0, round(p.get("hips", HIPS_REST), 4), 0] for t, p in keys]
         curves.append(curve)
     data = {"length": round(keys[-1][0], 4), "wrapMode": wrap, "curves": curves}
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
+    with open(os.path.join(CLIP_DIR, folder, name + ".json"), "w") as f:
         json.dump(data, f, indent=1)
         f.write("\n")
 
@@ -289,11 +292,16 @@ LOSE = pose(ARMS_DOWN, Head=(45, 0, 0), Spine=(25, 0, 0), UpperArmL=(10, 0, -3),
 cycle("pose_lose", [LOSE, pose(LOSE, Head=(50, 0, 8), hips=1.23)], 3.0)
 
 
+enemy_clips.add(lambda *a, **k: clip(*a, **k, folder="enemy"), lambda *a, **k: cycle(*a, **k, folder="enemy"))
+
+
 if __name__ == "__main__":
-    os.makedirs(OUT, exist_ok=True)
-    for old in os.listdir(OUT):
-        if old.endswith(".json"):
-            os.remove(os.path.join(OUT, old))
-    for name, (keys, wrap) in sorted(CLIPS.items()):
-        write(name, keys, wrap)
-    print(f"{len(CLIPS)} clips written to {os.path.normpath(OUT)}")
+    for folder in sorted({f for f, _ in CLIPS}):
+        out = os.path.join(CLIP_DIR, folder)
+        os.makedirs(out, exist_ok=True)
+        for old in os.listdir(out):
+            if old.endswith(".json"):
+                os.remove(os.path.join(out, old))
+    for (folder, name), (keys, wrap) in sorted(CLIPS.items()):
+        write(folder, name, keys, wrap)
+    print(f"{len(CLIPS)} clips written to {os.path.normpath(CLIP_DIR)}")
