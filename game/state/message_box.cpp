@@ -10,4 +10,16 @@ void OpenWithTrigger(GameObject* box) {
     if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
 }
 
+void OpenAndStart(GameObject* box, const char* startMethod) {
+    if (!box) return;
+    OpenWithTrigger(box);
+    box->SendMessage(startMethod);
+}
+
+void CloseWithTrigger(GameObject* box) {
+    if (!box) return;
+    if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriClose");
+    else box->SetActive(false);
+}
+
 }  // namespace rw

@@ -8,4 +8,10 @@ namespace rw {
 // Shows the box and starts its opening animation; a null box is skipped.
 void OpenWithTrigger(GameObject* box);
 
+// Opens the box and calls the method that fills it and starts it.
+void OpenAndStart(GameObject* box, const char* startMethod);
+
+// Starts the box's closing animation ("TriClose"), at whose end it hides.
+void CloseWithTrigger(GameObject* box);
+
 }  // namespace rw

@@ -111,6 +111,9 @@ std::vector<FontSpec> DefaultFontSpecs() {
                              kFontDir + file.substr(0, dot) + suffix + file.substr(dot), f.index, f.fallback});
         }
     }
+    // Icons: Font Awesome's glyphs (private-use code points), named alone.
+    specs.push_back({"FontAwesome", "FontAwesome", FontWeight::Regular, FontGroup::Latin, U'\uF00D',
+                     std::string(kFontDir) + "truetype/font-awesome/fontawesome-webfont.ttf", 0, false});
     return specs;
 }
 

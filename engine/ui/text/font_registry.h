@@ -31,7 +31,7 @@ struct FontSpec {
     bool fallback = true;   // serves its group for characters other fonts lack
 };
 
-// The Noto fonts of the eleven interface languages.
+// The Noto fonts of the eleven interface languages, and the icon font.
 std::vector<FontSpec> DefaultFontSpecs();
 
 // One loaded face: HarfBuzz shapes with it in font units, FreeType rasterises.
