@@ -169,6 +169,7 @@ void HeroController::ShowOnMenu() {
     ResetItemUse();
     ResetStatus();
     RemoveForceHero(false);
+    numberLaneOld = numberLaneNew = 0;
     transform()->SetPosition(glm::vec3(0.0f, Modules::pointHeroTerrain, 0.0f));
     statusHero = StatusHero::run;
     PlayKind(TypeAniRun::idleMenu);
