@@ -142,7 +142,7 @@ void Modules::CheckShowAds() {
         return;
     }
     // The advertising gateway shows its preloaded interstitial, if one is ready.
-    RunFlowRecord::interstitialsShown += 1;
+    RunFlowRecord::interstitialsDue += 1;
     runTimeShowInterstitial = 0;
 }
 

@@ -28,7 +28,7 @@ void CollectOpenBoxes(const GameObject& go, nlohmann::json& out) {
 
 void RunFlowRecord::Reset() {
     pageGameOver.clear();
-    interstitialsShown = 0;
+    interstitialsDue = 0;
 }
 
 nlohmann::json RunFlowRecord::DumpState() {
@@ -43,7 +43,7 @@ nlohmann::json RunFlowRecord::DumpState() {
             {"price", Modules::PriceSaveMe()},
             {"timeScale", Time::timeScale()},
             {"pageGameOver", pageGameOver},
-            {"interstitialsShown", interstitialsShown}};
+            {"interstitialsDue", interstitialsDue}};
 }
 
 void RunFlowRecord::AddDumpSection() { StateDump::AddSection("runFlow", &RunFlowRecord::DumpState); }

@@ -10,6 +10,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
+#include "engine/core/random.h"
+#include "engine/ui/gradient.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/state/message_end_boxes.h"
@@ -44,9 +46,25 @@ public:
     }
 };
 
+// The hero's end-of-effect operations that the timer panels call by name.
+class HeroLog final : public rw::Component {
+    RW_COMPONENT(HeroLog)
+
+public:
+    std::vector<std::string> calls;
+
+    void RemoveMagnetItem(bool) { calls.push_back("RemoveMagnetItem"); }
+    void RemoveXPointItem() { calls.push_back("RemoveXPointItem"); }
+    void Reflect(rw::Reflector& r) override {
+        r.Method("RemoveMagnetItem", &HeroLog::RemoveMagnetItem);
+        r.Method("RemoveXPointItem", &HeroLog::RemoveXPointItem);
+    }
+};
+
 class RunFlow : public ::testing::Test {
 protected:
     void SetUp() override {
+        rw::RegisterAllComponents();
         rw::Prefs::OpenInMemory();
         Modules::ResetForTests();
         main = engine.CreateObject("MainGame");
@@ -245,7 +263,7 @@ TEST_F(RunFlow, AnInterstitialComesAtEverySecondEndOfARunHomeIncluded) {
     for (size_t end = 0; end < shownAfter.size(); ++end) {
         if (end % 3 == 1) pause->ButtonHomeClick();
         else Modules::HandleGameOver();
-        EXPECT_EQ(RunFlowRecord::interstitialsShown, shownAfter[end]) << "end " << end + 1;
+        EXPECT_EQ(RunFlowRecord::interstitialsDue, shownAfter[end]) << "end " << end + 1;
     }
 }
 
@@ -365,7 +383,6 @@ TEST_F(RunFlow, TimerPanelsFillTheColumnsAndARepeatRefreshesItsPanel) {
 }
 
 TEST_F(RunFlow, PauseStopsTheClockAndTheCountdownRestartsItAfterThreeCounts) {
-    rw::RegisterAllComponents();
     GameObject* pauseUi = engine.Instantiate(*rw::Content::LoadPrefab("prefabs/ui/pause_game.json"));
     GameObject* pauseBox = Modules::GetChildGameObject(pauseUi, "MessagePauseGame");
     GameObject* countBox = Modules::GetChildGameObject(pauseUi, "CountTimeResume");
@@ -391,6 +408,142 @@ TEST_F(RunFlow, PauseStopsTheClockAndTheCountdownRestartsItAfterThreeCounts) {
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"}));
     EXPECT_FALSE(countBox->activeSelf());
     EXPECT_FALSE(pauseBox->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+struct BuyKeysCase {
+    const char* name;
+    bool apply;  // ButtonApply, else ButtonCancel
+    int keys;
+    bool continues;
+};
+
+class BuyKeysBox : public RunFlow, public ::testing::WithParamInterface<BuyKeysCase> {};
+
+TEST_P(BuyKeysBox, TriesAgainOrEndsTheRun) {
+    const BuyKeysCase& c = GetParam();
+    Modules::bonusFirst = 1;
+    Modules::totalKey = c.keys;
+    buyKeysBox->SetActive(true);
+    auto* box = buyKeysBox->GetComponent<rw::MessageBuyKeys>();
+    if (c.apply) box->ButtonApply();
+    else box->ButtonCancel();
+    EXPECT_FALSE(buyKeysBox->activeSelf());
+    EXPECT_EQ(Modules::statusGame, c.continues ? StatusGame::play : StatusGame::over);
+    EXPECT_EQ(page->calls.size(), c.continues ? 0u : 1u) << "the run ended and the menu returned";
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, BuyKeysBox,
+                         ::testing::Values(BuyKeysCase{"ApplyWithKeysNow", true, 1, true},
+                                           BuyKeysCase{"ApplyStillShort", true, 0, false},
+                                           BuyKeysCase{"CancelWithKeys", false, 5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct WinLoseCase {
+    const char* name;
+    int type;
+    const char* title;
+    int bonus;
+    bool labels;
+    int coins;
+    glm::vec4 end;
+};
+
+class WinLoseMessage : public RunFlow, public ::testing::WithParamInterface<WinLoseCase> {};
+
+TEST_P(WinLoseMessage, ShowsTheHeadlineAndPaysATitledBonus) {
+    const WinLoseCase& c = GetParam();
+    GameObject* panel = engine.Instantiate(*rw::Content::LoadPrefab("prefabs/ui/panel_text_effect_win_lose.json"));
+    Modules::panelTextEffectWinLose = panel;
+    Modules::ShowMessageWinLose(c.type, c.title, c.bonus);
+    rw::Transform* labels = panel->transform()->GetChild(1);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(labels->GetChild(0)->gameObject()->GetComponent<rw::Gradient>()->EndColor, c.end);
+    EXPECT_EQ(labels->GetChild(1)->gameObject()->activeSelf(), c.labels);
+    EXPECT_EQ(labels->GetChild(2)->gameObject()->activeSelf(), c.labels);
+    EXPECT_EQ(Modules::totalCoin, c.coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, WinLoseMessage,
+    ::testing::Values(WinLoseCase{"WonWithBonus", 0, "3 wins", 500, true, 500, {0, 1, 0, 1}},
+                      WinLoseCase{"WonWithoutTitle", 0, "", 500, false, 0, {0, 1, 0, 1}},
+                      WinLoseCase{"Lost", 1, "", 0, false, 0, {1, 0, 0, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct VideoRewardCase {
+    const char* name;
+    const char* item;
+    int boards;  // starting at 5
+    int boardsMax;
+    int keys;  // starting at 10
+};
+
+class VideoReward : public RunFlow, public ::testing::WithParamInterface<VideoRewardCase> {};
+
+TEST_P(VideoReward, PaysOneOrTwoBoardsOrOneKey) {
+    const VideoRewardCase& c = GetParam();
+    Modules::itemBonusViewAds = c.item;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        rw::Random::InitState(seed);
+        Modules::totalSkis = 5;
+        Modules::totalKey = 10;
+        Modules::RewardKeysSkis();
+        EXPECT_GE(Modules::totalSkis, c.boards);
+        EXPECT_LE(Modules::totalSkis, c.boardsMax);
+        EXPECT_EQ(Modules::totalKey, c.keys);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, VideoReward,
+                         ::testing::Values(VideoRewardCase{"Boards", "Skis", 6, 7, 10},
+                                           VideoRewardCase{"Key", "Key", 5, 5, 11},
+                                           VideoRewardCase{"DoubleCoinsIsPaidElsewhere", "DoubleCoins", 5, 5, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RunFlow, FloatingLabelShowsThePointsAndGoesAfterItsTime) {
+    GameObject* parent = engine.CreateObject("Counter");
+    GameObject* source = engine.CreateObject("Template", true);
+    GameObject* label = engine.CreateObject("TextXPoint", true);
+    label->AddComponent<rw::Text>();
+    label->transform()->SetParent(source->transform(), false);
+    Modules::panelEffectAddPoint = source;
+    Modules::ShowPanelEffectAddPoint(3, glm::vec3(0, 12, 0), parent, 0.3f);
+    ASSERT_EQ(parent->transform()->childCount(), 1u);
+    rw::Transform* copy = parent->transform()->GetChild(0);
+    EXPECT_EQ(copy->localPosition(), glm::vec3(0, 12, 0));
+    EXPECT_EQ(copy->GetChild(0)->gameObject()->GetComponent<rw::Text>()->text, "+3");
+    Steps(20);
+    EXPECT_EQ(parent->transform()->childCount(), 0u);
+}
+
+TEST_F(RunFlow, AnExpiredTimerPanelEndsItsEffectAndItsColumnMovesUp) {
+    GameObject* hero = engine.CreateObject("Hero");
+    auto* heroLog = hero->AddComponent<HeroLog>();
+    Modules::mainCharacter = hero;
+    GameObject* column = engine.CreateObject("Column");
+    Modules::containMesItems = column;
+    Modules::panelShowEatItemsLeft = engine.CreateObject("Left", true);
+    Modules::panelShowEatItemsRight = engine.CreateObject("Right", true);
+    Modules::statusGame = StatusGame::play;
+    for (rw::TypeItems kind : {rw::TypeItems::magnet, rw::TypeItems::sneaker, rw::TypeItems::xpoint})
+        Modules::SetPanelShowItem(kind, nullptr);
+    Steps(1);
+    auto* magnet = column->transform()->GetChild(0)->gameObject()->GetComponent<rw::PanelShowUseItem>();
+    auto* xpoint = column->transform()->GetChild(2)->gameObject()->GetComponent<rw::PanelShowUseItem>();
+    magnet->RemovePanel(true);
+    Steps(30);  // the expiry, then the closing animation's time
+    EXPECT_EQ(heroLog->calls, std::vector<std::string>{"RemoveMagnetItem"});
+    ASSERT_EQ(column->transform()->childCount(), 2u);
+    EXPECT_EQ(xpoint->numberSlot, 0) << "the left column moved up";
+    EXPECT_EQ(xpoint->transform()->localPosition(), glm::vec3(-490, 0, 0));
+    Modules::statusGame = StatusGame::over;
+    Steps(2);
+    EXPECT_EQ(column->transform()->childCount(), 0u) << "a crash takes every panel away";
+    EXPECT_EQ(heroLog->calls.size(), 1u) << "without ending their effects";
 }
 
 }  // namespace
