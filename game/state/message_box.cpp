@@ -1,6 +1,7 @@
 #include "game/state/message_box.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/engine.h"
 
 namespace rw {
 
@@ -14,6 +15,13 @@ void OpenAndStart(GameObject* box, const char* startMethod) {
     if (!box) return;
     OpenWithTrigger(box);
     box->SendMessage(startMethod);
+}
+
+GameObject* CopyInto(const GameObject& source, Transform* parent, const glm::vec3& localPosition) {
+    GameObject* copy = Instantiate(source, parent, false);
+    copy->transform()->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    copy->transform()->SetLocalPosition(localPosition);
+    return copy;
 }
 
 void CloseWithTrigger(GameObject* box) {

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "game/state/localized_label.h"
+#include "game/state/message_box.h"
 #include "game/text/all_languages.h"
 
 namespace rw {
@@ -11,9 +12,7 @@ void MessageTimeCount::StartCount() {
     SetLocalizedText(textStartIn.get(), InLanguage(AllLanguages::playStartIn), AllLanguages::listFontLangA);
     const GameObject* source = effectTimeShow.get();
     if (!source) return;
-    GameObject* copy = Instantiate(*source, transform(), false);
-    copy->transform()->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    copy->transform()->SetLocalPosition(pointShow);
+    GameObject* copy = CopyInto(*source, transform(), pointShow);
     if (auto* count = copy->GetComponent<UpdateCountTime>()) {
         count->parentMe = gameObject();
         count->timeBegin = numberBegin;

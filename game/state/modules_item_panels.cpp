@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/core/engine.h"
 #include "engine/ui/image.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
@@ -45,8 +44,7 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const SpritePtr& icon) {
     const int slot = ChooseItemSlot(used, boosts);
     const GameObject* source = (slot % 2 == 0 ? panelShowEatItemsLeft : panelShowEatItemsRight).get();
     if (!source) return;
-    GameObject* copy = Instantiate(*source, column->transform(), false);
-    copy->transform()->SetLocalPosition(PanelShowUseItem::SlotPosition(slot));
+    GameObject* copy = CopyInto(*source, column->transform(), PanelShowUseItem::SlotPosition(slot));
     auto* panel = copy->AddComponent<PanelShowUseItem>();
     panel->numberSlot = slot;
     panel->codeItemNow = codeItem;

@@ -10,6 +10,7 @@
 #include "engine/ui/gradient.h"
 #include "engine/ui/image.h"
 #include "game/state/localized_label.h"
+#include "game/state/message_box.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 
@@ -126,9 +127,7 @@ void Modules::ShowPanelEffectAddPoint(int pointAdd, const glm::vec3& location, G
                                       float timeDestroy) {
     const GameObject* source = panelEffectAddPoint.get();
     if (!source || !parent) return;
-    GameObject* copy = Instantiate(*source, parent->transform(), false);
-    copy->transform()->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    copy->transform()->SetLocalPosition(location);
+    GameObject* copy = CopyInto(*source, parent->transform(), location);
     copy->SetActive(true);
     SetLabelText(GetChildGameObject(copy, "TextXPoint"), "+" + std::to_string(pointAdd));
     Destroy(copy, timeDestroy);
