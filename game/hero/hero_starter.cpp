@@ -19,7 +19,14 @@ namespace {
 constexpr const char* kIntroTrigger = "TriPlay";
 }  // namespace
 
-void HeroStarter::Awake() { PublishReferences(); }
+void HeroStarter::Awake() {
+    PublishReferences();
+    ShowPlayLayer(false);
+}
+
+void HeroStarter::ShowPlayLayer(bool on) {
+    if (GameObject* layer = containUIPlay.get()) layer->SetActive(on);
+}
 
 // The language is known once the saved state has loaded.
 void HeroStarter::Start() { ChangeAllLanguage(); }
@@ -76,6 +83,7 @@ void HeroStarter::StartRun() {
     ctl->SetupShowMenu(0);
     Modules::statusGame = StatusGame::play;
     ctl->ReStart();
+    ShowPlayLayer(true);
     if (panelGameGuide) Modules::panelGameGuide = panelGameGuide.get();
     Camera* cam = Camera::main();
     if (!cam) return;
@@ -92,6 +100,7 @@ void HeroStarter::ResetGame() {
     if (TerrainController* track = TerrainController::OnMainCamera()) track->ResetTerrain();
     if (CameraController* cam = CameraController::OnMainCamera()) cam->CallStart();
     if (HeroController* ctl = HeroController::Main()) ctl->ShowOnMenu();
+    ShowPlayLayer(false);
     SetEnabled(true);
 }
 
@@ -114,6 +123,7 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("hero", hero);
     r.Field("pointShowHero", pointShowHero);
     r.Field("panelGameGuide", panelGameGuide);
+    r.Field("containUIPlay", containUIPlay);
     r.Field("createEnemyLeft", createEnemyLeft);
     r.Field("containMesItems", containMesItems);
     r.Field("containButtonBuy", containButtonBuy);

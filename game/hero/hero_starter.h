@@ -21,6 +21,8 @@ public:
     // The gesture guide's panel, published as Modules::panelGameGuide when a
     // run starts here (an autoplay run has decided on its guide by then).
     Handle<GameObject> panelGameGuide;
+    // The in-run layer (the pause button): shown only during a run.
+    Handle<GameObject> containUIPlay;
     // The pursuer of the current run (restarted after a continuation).
     Handle<GameObject> createEnemyLeft;
     // Shared interface objects, published under their own names.
@@ -54,6 +56,7 @@ public:
 
 private:
     void PublishReferences();
+    void ShowPlayLayer(bool on);
     void StartRun();
 };
 
