@@ -6,8 +6,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/ui/text.h"
 #include "game/hero/camera_controller.h"
+#include "game/state/localized_label.h"
 #include "game/state/modules.h"
 
 namespace rw {
@@ -180,8 +180,7 @@ void HeroController::ResetItemUse() {
         Modules::RemoveModelUseItem(transform(), model);
     if (!Modules::useXPoint) return;
     Modules::xPointPlayer -= Modules::numberXpoint;
-    if (GameObject* label = Modules::textXPointPlay.get())
-        if (auto* text = label->GetComponent<Text>()) text->text = "x" + std::to_string(Modules::xPointPlayer);
+    SetLabelText(Modules::textXPointPlay.get(), "x" + std::to_string(Modules::xPointPlayer));
 }
 
 }  // namespace rw

@@ -7,7 +7,7 @@
 
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
-#include "engine/ui/text.h"
+#include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
 #include "game/state/run_flow_record.h"
@@ -82,8 +82,7 @@ void Modules::ResetGame() {
         if (Camera* cam = Camera::main()) cam->gameObject()->SendMessage("ResetGuide");
     DestroyChildren(containButtonBuy);
     DestroyChildren(containMesItems);
-    if (GameObject* label = textXPointPlay.get())
-        if (auto* text = label->GetComponent<Text>()) text->text = "x" + std::to_string(xPointPlayer);
+    SetLabelText(textXPointPlay.get(), "x" + std::to_string(xPointPlayer));
     if (GameObject* pool = poolOthers.get()) pool->SendMessage("ResetAllItems");
     startViewOnline = false;
 }

@@ -547,3 +547,68 @@ TEST_F(RunFlow, AnExpiredTimerPanelEndsItsEffectAndItsColumnMovesUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunFlow, ResetPutsTheRunBackAndLeavesWhatOutlivesARun) {
+    GameObject* crack = engine.CreateObject("Crack");
+    GameObject* banner = engine.CreateObject("Banner");
+    GameObject* column = engine.CreateObject("Column");
+    engine.CreateObject("Panel")->transform()->SetParent(column->transform(), false);
+    Modules::panelCrackGlass = crack;
+    Modules::panelBonus = banner;
+    Modules::containMesItems = column;
+    Modules::speedGame = 1.4f;
+    Modules::coinPlayer = 30;
+    Modules::scorePlayer = 800;
+    Modules::timeSaveMe = 3;
+    Modules::useMagnet = true;
+    Modules::distanceEnemy = 0;
+    Modules::totalMysteryBox = 2;
+    Modules::showScorePlay = true;
+    Modules::startViewOnline = true;
+    Modules::autoTapPlay = true;
+    Modules::nextPageOpenBox = "ShopItems";
+    Modules::ResetGame();
+    Steps(1);
+    EXPECT_EQ(Modules::statusGame, StatusGame::menu);
+    EXPECT_FLOAT_EQ(Modules::speedGame, 0.78f);
+    EXPECT_EQ(Modules::coinPlayer, 0);
+    EXPECT_EQ(Modules::scorePlayer, 0.0f);
+    EXPECT_EQ(Modules::timeSaveMe, 0);
+    EXPECT_FALSE(Modules::useMagnet);
+    EXPECT_EQ(Modules::distanceEnemy, 1);
+    EXPECT_EQ(Modules::totalMysteryBox, 0);
+    EXPECT_FALSE(Modules::showScorePlay);
+    EXPECT_FALSE(Modules::startViewOnline);
+    EXPECT_FALSE(crack->activeSelf());
+    EXPECT_FALSE(banner->activeSelf());
+    EXPECT_EQ(column->transform()->childCount(), 0u) << "the timer panels go";
+    EXPECT_TRUE(Modules::autoTapPlay) << "set by other pages, not by the reset";
+    EXPECT_EQ(Modules::nextPageOpenBox, "ShopItems");
+}
+
+TEST_F(RunFlow, AContinuationKeepsTheRunsScoreCoinsAndSpeed) {
+    GameObject* crack = engine.CreateObject("Crack");
+    Modules::panelCrackGlass = crack;
+    Modules::totalKey = 1;
+    Modules::speedGame = 1.2f;
+    Modules::scorePlayer = 420;
+    Modules::coinPlayer = 17;
+    Modules::speedAddMoreUse = 0.0f;
+    Modules::useSkis = true;
+    Modules::runGameOverEffect = true;
+    ASSERT_TRUE(Modules::HandleReborn());
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_FLOAT_EQ(Modules::speedGame, 1.2f);
+    EXPECT_EQ(Modules::scorePlayer, 420.0f);
+    EXPECT_EQ(Modules::coinPlayer, 17);
+    EXPECT_EQ(Modules::speedAddMoreUse, 1.0f);
+    EXPECT_FALSE(Modules::useSkis);
+    EXPECT_EQ(Modules::distanceEnemy, 2) << "the pursuer starts far behind";
+    EXPECT_FALSE(Modules::runGameOverEffect);
+    EXPECT_FALSE(crack->activeSelf());
+    EXPECT_EQ(Modules::PriceSaveMe(), 2);
+}
+
+}  // namespace
