@@ -21,6 +21,7 @@ struct InputState {
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
     bool backThisFrame = false;
+    bool focusLostThisFrame = false;
     glm::vec2 position{0.0f, 0.0f};
     std::vector<std::string> clicks;
     std::string pendingText;  // typed since the frame began
@@ -57,6 +58,7 @@ void Apply(const InputEvent& event) {
             state.held = false;
             break;
         case InputEventKind::KeyBack: state.backThisFrame = true; break;
+        case InputEventKind::FocusLost: state.focusLostThisFrame = true; break;
         case InputEventKind::Click: state.clicks.push_back(event.path); break;
         case InputEventKind::Swipe:
         case InputEventKind::DoubleTap: break;  // expanded before they are applied
@@ -120,6 +122,7 @@ void Input::BeginFrame(double now) {
     state.pressedThisFrame = false;
     state.releasedThisFrame = false;
     state.backThisFrame = false;
+    state.focusLostThisFrame = false;
     state.clicks.clear();
     state.frameText.swap(state.pendingText);
     state.pendingText.clear();
@@ -141,6 +144,8 @@ glm::vec2 Input::mousePosition() { return state.position; }
 int Input::touchCount() { return state.held || state.releasedThisFrame ? 1 : 0; }
 
 bool Input::GetKeyDown(KeyCode key) { return key == KeyCode::Escape && state.backThisFrame; }
+
+bool Input::focusLost() { return state.focusLostThisFrame; }
 
 std::vector<std::string> Input::TakeClicks() {
     std::vector<std::string> clicks;

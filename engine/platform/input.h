@@ -41,6 +41,8 @@ public:
     // 1 while the pointer is held and on the frame it is released, else 0.
     static int touchCount();
     static bool GetKeyDown(KeyCode key);
+    // The window lost its focus or was minimised on this frame.
+    static bool focusLost();
     // Object paths clicked on this frame; a second call on the same frame returns none.
     static std::vector<std::string> TakeClicks();
 

@@ -4,7 +4,8 @@
 
 namespace rw {
 
-enum class InputEventKind { Down, Move, Up, Swipe, DoubleTap, KeyBack, Click };
+// FocusLost: the window lost the keyboard focus or was minimised.
+enum class InputEventKind { Down, Move, Up, Swipe, DoubleTap, KeyBack, Click, FocusLost };
 
 enum class SwipeDirection { Left, Right, Up, Down };
 

@@ -33,7 +33,7 @@ void SetTextInput(bool on) {
     else SDL_StopTextInput();
 }
 
-InputEvent Pointer(InputEventKind kind, double now, float x, float y) {
+InputEvent Event(InputEventKind kind, double now, float x, float y) {
     InputEvent e;
     e.time = now;
     e.kind = kind;
@@ -142,47 +142,49 @@ void Window::HandleEvent(const SDL_Event& e, double now) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSize();
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                Input::Push(Event(InputEventKind::FocusLost, now, 0.0f, 0.0f));
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 const glm::vec2 p = mousePixel(e.button.x, e.button.y);
                 impl_->mouseHeld = true;
-                Input::Push(Pointer(InputEventKind::Down, now, p.x, p.y));
+                Input::Push(Event(InputEventKind::Down, now, p.x, p.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (impl_->mouseHeld && e.motion.which != SDL_TOUCH_MOUSEID) {
                 const glm::vec2 p = mousePixel(e.motion.x, e.motion.y);
-                Input::Push(Pointer(InputEventKind::Move, now, p.x, p.y));
+                Input::Push(Event(InputEventKind::Move, now, p.x, p.y));
             }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && impl_->mouseHeld) {
                 const glm::vec2 p = mousePixel(e.button.x, e.button.y);
                 impl_->mouseHeld = false;
-                Input::Push(Pointer(InputEventKind::Move, now, p.x, p.y));
-                Input::Push(Pointer(InputEventKind::Up, now, p.x, p.y));
+                Input::Push(Event(InputEventKind::Move, now, p.x, p.y));
+                Input::Push(Event(InputEventKind::Up, now, p.x, p.y));
             }
             break;
         case SDL_FINGERDOWN:
             if (impl_->finger == kNoFinger) {
                 impl_->finger = e.tfinger.fingerId;
                 const glm::vec2 p = fingerPixel(e.tfinger.x, e.tfinger.y);
-                Input::Push(Pointer(InputEventKind::Down, now, p.x, p.y));
+                Input::Push(Event(InputEventKind::Down, now, p.x, p.y));
             }
             break;
         case SDL_FINGERMOTION:
             if (e.tfinger.fingerId == impl_->finger) {
                 const glm::vec2 p = fingerPixel(e.tfinger.x, e.tfinger.y);
-                Input::Push(Pointer(InputEventKind::Move, now, p.x, p.y));
+                Input::Push(Event(InputEventKind::Move, now, p.x, p.y));
             }
             break;
         case SDL_FINGERUP:
             if (e.tfinger.fingerId == impl_->finger) {
                 impl_->finger = kNoFinger;
                 const glm::vec2 p = fingerPixel(e.tfinger.x, e.tfinger.y);
-                Input::Push(Pointer(InputEventKind::Move, now, p.x, p.y));
-                Input::Push(Pointer(InputEventKind::Up, now, p.x, p.y));
+                Input::Push(Event(InputEventKind::Move, now, p.x, p.y));
+                Input::Push(Event(InputEventKind::Up, now, p.x, p.y));
             }
             break;
         case SDL_KEYDOWN:

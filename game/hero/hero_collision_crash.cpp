@@ -93,10 +93,7 @@ void HeroController::ShowBoxSaveMe() {
         return;
     }
     if (Modules::statusGame != StatusGame::over) return;
-    GameObject* box = Modules::mesSaveMeBox.get();
-    if (!box) return;
-    OpenWithTrigger(box);
-    box->SendMessage("StartShowMessage");
+    OpenAndStart(Modules::mesSaveMeBox.get(), "StartShowMessage");
 }
 
 void HeroController::ShowPanelCrack() {

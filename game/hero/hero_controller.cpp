@@ -7,6 +7,7 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "game/hero/camera_controller.h"
+#include "game/state/localized_label.h"
 #include "game/state/modules.h"
 
 namespace rw {
@@ -46,7 +47,9 @@ void HeroController::CheckOutOfBounds() {
     const glm::vec3 p = transform()->position();
     if (p.y >= kLowestHeight && p.x <= kSideLimit && p.x >= -kSideLimit) return;
     Modules::startViewOnline = false;
+    if (GameObject* network = Modules::networkManager.get()) network->SendMessage("CancelRoom");
     Modules::statusGame = StatusGame::over;
+    Modules::HandleGameOver();
 }
 
 Rigidbody* HeroController::Body() const { return gameObject()->GetComponent<Rigidbody>(); }
@@ -159,6 +162,25 @@ void HeroController::ReStart() {
     CancelInvoke();
     Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy));
     InvokeRepeating("CheckCeintBlock", kCeilingCheckRate, kCeilingCheckRate);
+}
+
+void HeroController::ShowOnMenu() {
+    CancelInvoke();
+    ResetItemUse();
+    ResetStatus();
+    RemoveForceHero(false);
+    numberLaneOld = numberLaneNew = 0;
+    transform()->SetPosition(glm::vec3(0.0f, Modules::pointHeroTerrain, 0.0f));
+    statusHero = StatusHero::run;
+    PlayKind(TypeAniRun::idleMenu);
+}
+
+void HeroController::ResetItemUse() {
+    for (const char* model : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"})
+        Modules::RemoveModelUseItem(transform(), model);
+    if (!Modules::useXPoint) return;
+    Modules::xPointPlayer -= Modules::numberXpoint;
+    SetLabelText(Modules::textXPointPlay.get(), "x" + std::to_string(Modules::xPointPlayer));
 }
 
 }  // namespace rw

@@ -223,6 +223,11 @@ public:
 
     // ---- run control ----
     void ReStart();
+    // Between lives: the worn power-up models go and a running score
+    // multiplier is undone (the run flow clears the flags).
+    void ResetItemUse();
+    // Back on the menu: at rest at the ground height, idling, nothing pending.
+    void ShowOnMenu();
     void ResetStatus();
     void SetupShowMenu(int indexValue);
 

@@ -162,6 +162,7 @@ void HeroController::Reflect(Reflector& r) {
     r.Method("MoveDown", &HeroController::MoveDown);
     r.Method("UseSkis", &HeroController::UseSkis);
     r.Method("ReStart", &HeroController::ReStart);
+    r.Method("ResetItemUse", &HeroController::ResetItemUse);
     r.Method("ResetStatus", &HeroController::ResetStatus);
     r.Method("SetupShowMenu", &HeroController::SetupShowMenu);
     r.Method("CheckCeintBlock", &HeroController::CheckCeintBlock);

@@ -1,13 +1,18 @@
 #include "game/hero/hero_starter.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/list_character_use.h"
+#include "game/state/localized_label.h"
+#include "game/state/message_box.h"
 #include "game/state/modules.h"
+#include "game/text/all_languages.h"
+#include "game/world/terrain_controller.h"
 
 namespace rw {
 
@@ -17,8 +22,53 @@ constexpr const char* kIntroTrigger = "TriPlay";
 }  // namespace
 
 void HeroStarter::Awake() {
+    PublishReferences();
+    ShowPlayLayer(false);
+}
+
+void HeroStarter::ShowPlayLayer(bool on) {
+    if (GameObject* layer = containUIPlay.get()) layer->SetActive(on);
+}
+
+// The language is known once the saved state has loaded.
+void HeroStarter::Start() { ChangeAllLanguage(); }
+
+void HeroStarter::ChangeAllLanguage() {
+    struct Caption {
+        Handle<Text>& label;
+        const std::vector<std::string>& texts;
+        const std::vector<std::string>& fonts;
+    };
+    const Caption captions[] = {
+        {textButApply, AllLanguages::menuApply, AllLanguages::listFontLangA},
+        {textButCancel, AllLanguages::menuCancel, AllLanguages::listFontLangA},
+        {textTitleBonusFirst, AllLanguages::playBonusTitle, AllLanguages::listFontLangA},
+        {textContentBonusFirst, AllLanguages::playBonusContent, AllLanguages::listFontLangB},
+        {textButtonBonusFirst, AllLanguages::playBonusButton, AllLanguages::listFontLangA},
+    };
+    for (const Caption& c : captions) SetLocalizedText(c.label.get(), InLanguage(c.texts), c.fonts);
+    // Set when shown; only the font follows the language here.
+    if (Text* t = textNeedKeys.get()) SetLocalizedText(t, t->text, AllLanguages::listFontLangA);
+}
+
+void HeroStarter::PublishReferences() {
     if (hero) Modules::mainCharacter = hero.get();
-    if (enemy) Modules::mainEnemy = enemy.get();
+    Modules::containMainGame = gameObject();
+    Modules::containMesItems = containMesItems;
+    Modules::containButtonBuy = containButtonBuy;
+    Modules::containEffectAddPoint = containEffectAddPoint;
+    Modules::panelShowEatItemsLeft = panelShowEatItemsLeft;
+    Modules::panelShowEatItemsRight = panelShowEatItemsRight;
+    Modules::panelEffectAddPoint = panelEffectAddPoint;
+    Modules::panelBonus = panelBonus;
+    Modules::panelCrackGlass = panelCrackGlass;
+    Modules::panelTextEffectBonus = panelTextEffectBonus;
+    Modules::panelTextEffectWinLose = panelTextEffectWinLose;
+    Modules::mesSaveMeBox = mesSaveMeBox;
+    Modules::mesNotEnoughKey = mesNotEnoughKey;
+    Modules::bonusFirstBox = bonusFirstBox;
+    Modules::parReborn = parReborn;
+    Modules::mainEnemy = createEnemyLeft;
 }
 
 void HeroStarter::Update() {
@@ -38,8 +88,8 @@ void HeroStarter::StartRun() {
     Modules::statusGame = StatusGame::play;
     ctl->ReStart();
     if (EnemyController* pursuer = EnemyController::Main()) pursuer->ReStart(false);
+    ShowPlayLayer(true);
     if (panelGameGuide) Modules::panelGameGuide = panelGameGuide.get();
-    if (containButtonBuy) Modules::containButtonBuy = containButtonBuy.get();
     Camera* cam = Camera::main();
     if (!cam) return;
     if (auto* animator = cam->gameObject()->GetComponent<Animator>()) animator->SetTrigger(kIntroTrigger);
@@ -49,12 +99,64 @@ void HeroStarter::StartRun() {
     cam->gameObject()->SendMessage("StartGuide");
 }
 
+void HeroStarter::ResetGame() {
+    Time::SetTimeScale(1.0f);
+    Modules::ResetGame();
+    if (TerrainController* track = TerrainController::OnMainCamera()) track->ResetTerrain();
+    if (CameraController* cam = CameraController::OnMainCamera()) cam->CallStart();
+    if (HeroController* ctl = HeroController::Main()) ctl->ShowOnMenu();
+    ShowPlayLayer(false);
+    SetEnabled(true);
+}
+
+void HeroStarter::UpdateNeedKeys(int total) {
+    SetLocalizedText(textNeedKeys.get(), InLanguage(AllLanguages::playKeyNeed) + " " + std::to_string(total),
+                     AllLanguages::listFontLangA);
+}
+
+void HeroStarter::UpdateKeys() {
+    if (Text* t = textTotalKeySave.get()) t->text = std::to_string(Modules::totalKey);
+}
+
+void HeroStarter::ButtonPauseGameClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    if (Modules::startViewOnline || Modules::statusGame != StatusGame::play) return;
+    OpenAndStart(mesPauseGame.get(), "ShowMessageBox");
+}
+
 void HeroStarter::Reflect(Reflector& r) {
     r.Field("hero", hero);
-    r.Field("enemy", enemy);
     r.Field("pointShowHero", pointShowHero);
     r.Field("panelGameGuide", panelGameGuide);
+    r.Field("containUIPlay", containUIPlay);
+    r.Field("createEnemyLeft", createEnemyLeft);
+    r.Field("containMesItems", containMesItems);
     r.Field("containButtonBuy", containButtonBuy);
+    r.Field("containEffectAddPoint", containEffectAddPoint);
+    r.Field("panelShowEatItemsLeft", panelShowEatItemsLeft);
+    r.Field("panelShowEatItemsRight", panelShowEatItemsRight);
+    r.Field("panelEffectAddPoint", panelEffectAddPoint);
+    r.Field("panelBonus", panelBonus);
+    r.Field("panelCrackGlass", panelCrackGlass);
+    r.Field("panelTextEffectBonus", panelTextEffectBonus);
+    r.Field("panelTextEffectWinLose", panelTextEffectWinLose);
+    r.Field("mesSaveMeBox", mesSaveMeBox);
+    r.Field("mesNotEnoughKey", mesNotEnoughKey);
+    r.Field("bonusFirstBox", bonusFirstBox);
+    r.Field("mesPauseGame", mesPauseGame);
+    r.Field("parReborn", parReborn);
+    r.Field("textNeedKeys", textNeedKeys);
+    r.Field("textTotalKeySave", textTotalKeySave);
+    r.Field("textButApply", textButApply);
+    r.Field("textButCancel", textButCancel);
+    r.Field("textTitleBonusFirst", textTitleBonusFirst);
+    r.Field("textContentBonusFirst", textContentBonusFirst);
+    r.Field("textButtonBonusFirst", textButtonBonusFirst);
+    r.Method("ResetGame", &HeroStarter::ResetGame);
+    r.Method("UpdateNeedKeys", &HeroStarter::UpdateNeedKeys);
+    r.Method("UpdateKeys", &HeroStarter::UpdateKeys);
+    r.Method("ButtonPauseGameClick", &HeroStarter::ButtonPauseGameClick);
+    r.Method("ChangeAllLanguage", &HeroStarter::ChangeAllLanguage);
 }
 
 }  // namespace rw

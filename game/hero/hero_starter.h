@@ -1,11 +1,14 @@
 #pragma once
-// Publishes the scene's playable hero and puts it into a run: when the game
-// goes to play (autoplay) or, on the menu, at the first touch. Stands in for
-// the main page's opening sequence: the hero is placed at the start point,
-// given the chosen board and restarted, the pursuer starts following it, and
-// the camera's intro is played so that it follows.
+// Stands in for the main page until it exists: publishes the scene's
+// playable hero and the shared interface objects (boxes, notices, templates)
+// as the Modules references of the same names, puts the hero into a run when
+// the game goes to play (autoplay) or, on the menu, at the first touch, and
+// brings the menu back after a run (ResetGame). The hero is placed at the
+// start point, given the chosen board and restarted, the pursuer starts
+// following it, and the camera's intro is played so that it follows.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/text.h"
 
 namespace rw {
 
@@ -14,20 +17,47 @@ class HeroStarter final : public Component {
 
 public:
     Handle<GameObject> hero;           // published as Modules::mainCharacter
-    Handle<GameObject> enemy;          // the pursuer, published as Modules::mainEnemy
     Handle<GameObject> pointShowHero;  // start point; the origin when unset
     // The gesture guide's panel, published as Modules::panelGameGuide when a
     // run starts here (an autoplay run has decided on its guide by then).
     Handle<GameObject> panelGameGuide;
-    // The column of boost buttons, published as Modules::containButtonBuy
-    // like the guide panel.
-    Handle<GameObject> containButtonBuy;
+    // The in-run layer (the pause button): shown only during a run.
+    Handle<GameObject> containUIPlay;
+    // The pursuer of the current run, published as Modules::mainEnemy
+    // (restarted after a continuation).
+    Handle<GameObject> createEnemyLeft;
+    // Shared interface objects, published under their own names.
+    Handle<GameObject> containMesItems, containButtonBuy, containEffectAddPoint;
+    Handle<GameObject> panelShowEatItemsLeft, panelShowEatItemsRight, panelEffectAddPoint;
+    Handle<GameObject> panelBonus, panelCrackGlass, panelTextEffectBonus, panelTextEffectWinLose;
+    Handle<GameObject> mesSaveMeBox, mesNotEnoughKey, bonusFirstBox;
+    Handle<GameObject> mesPauseGame;
+    Handle<GameObject> parReborn;
+    // The price and the keys owned in the not-enough-keys box.
+    Handle<Text> textNeedKeys;
+    Handle<Text> textTotalKeySave;
+    // Captions of the boxes, in the current language.
+    Handle<Text> textButApply, textButCancel;
+    Handle<Text> textTitleBonusFirst, textContentBonusFirst, textButtonBonusFirst;
+
+    // Back to the menu after a run: the run state, the track, the camera and
+    // the hero as the menu shows them; the next touch starts a run.
+    void ResetGame();
+    void UpdateNeedKeys(int total);
+    void UpdateKeys();
+    // The in-run pause button; nothing in a live race.
+    void ButtonPauseGameClick();
+    // Sets every caption's text and font for the current language.
+    void ChangeAllLanguage();
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void Reflect(Reflector& r) override;
 
 private:
+    void PublishReferences();
+    void ShowPlayLayer(bool on);
     void StartRun();
 };
 

@@ -106,9 +106,11 @@ void PageMainGameInput::Update() {
         ClearTouch();
         return;
     }
-    if (!Input::GetKeyDown(KeyCode::Escape) || AnyBoxShown()) return;
+    // A player who switches away expects the run to wait, as after the back key.
+    const bool back = Input::GetKeyDown(KeyCode::Escape);
+    if ((!back && !Input::focusLost()) || AnyBoxShown()) return;
     if (Modules::statusGame == StatusGame::play && !Modules::startViewOnline) OpenBox(mesPauseGame.get());
-    else if (Modules::statusGame == StatusGame::menu) OpenBox(mesSetting.get());
+    else if (back && Modules::statusGame == StatusGame::menu) OpenBox(mesSetting.get());
 }
 
 bool PageMainGameInput::AnyBoxShown() const {
@@ -118,9 +120,7 @@ bool PageMainGameInput::AnyBoxShown() const {
 }
 
 void PageMainGameInput::OpenBox(GameObject* box) const {
-    if (!box) return;
-    OpenWithTrigger(box);
-    box->SendMessage("ShowMessageBox");
+    OpenAndStart(box, "ShowMessageBox");
 }
 
 void PageMainGameInput::ResetGuide() {

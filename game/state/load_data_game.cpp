@@ -4,7 +4,16 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
+#include "engine/platform/prefs.h"
+#include "game/state/button_status.h"
+#include "game/state/deactive_message_box.h"
+#include "game/state/message_end_boxes.h"
+#include "game/state/message_pause_game.h"
+#include "game/state/message_save_me.h"
+#include "game/state/message_time_count.h"
 #include "game/state/modules.h"
+#include "game/state/panel_show_use_item.h"
+#include "game/state/run_flow_record.h"
 #include "game/state/saved_fields.h"
 
 namespace rw {
@@ -27,11 +36,21 @@ void LoadDataGame::LoadAll(Handle<GameObject> resources) {
     Modules::LoadDataSave();
     Modules::listResources = resources;
     Modules::AddDumpSection();
+    RunFlowRecord::AddDumpSection();
 }
 
 void RegisterStateComponents() {
     ComponentRegistry::Register<Modules>();
     ComponentRegistry::Register<LoadDataGame>();
+    ComponentRegistry::Register<MessageSaveMe>();
+    ComponentRegistry::Register<MessageBuyKeys>();
+    ComponentRegistry::Register<MessageBonusFirst>();
+    ComponentRegistry::Register<MessagePauseGame>();
+    ComponentRegistry::Register<MessageTimeCount>();
+    ComponentRegistry::Register<UpdateCountTime>();
+    ComponentRegistry::Register<ButtonStatus>();
+    ComponentRegistry::Register<DeactiveMessageBox>();
+    ComponentRegistry::Register<PanelShowUseItem>();
 }
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 #include "game/state/message_box.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/engine.h"
 
 namespace rw {
 
@@ -8,6 +9,25 @@ void OpenWithTrigger(GameObject* box) {
     if (!box) return;
     box->SetActive(true);
     if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriOpen");
+}
+
+void OpenAndStart(GameObject* box, const char* startMethod) {
+    if (!box) return;
+    OpenWithTrigger(box);
+    box->SendMessage(startMethod);
+}
+
+GameObject* CopyInto(const GameObject& source, Transform* parent, const glm::vec3& localPosition) {
+    GameObject* copy = Instantiate(source, parent, false);
+    copy->transform()->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    copy->transform()->SetLocalPosition(localPosition);
+    return copy;
+}
+
+void CloseWithTrigger(GameObject* box) {
+    if (!box) return;
+    if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriClose");
+    else box->SetActive(false);
 }
 
 }  // namespace rw

@@ -1,11 +1,23 @@
 #pragma once
 // Message boxes and effect panels pop in through their animator's "TriOpen"
 // trigger (the message_box controller).
+#include <glm/vec3.hpp>
+
 #include "engine/core/game_object.h"
 
 namespace rw {
 
 // Shows the box and starts its opening animation; a null box is skipped.
 void OpenWithTrigger(GameObject* box);
+
+// Opens the box and calls the method that fills it and starts it.
+void OpenAndStart(GameObject* box, const char* startMethod);
+
+// A copy of an interface template as a child of `parent`, not rotated, at
+// `localPosition` in the parent's space; the caller fills and shows it.
+GameObject* CopyInto(const GameObject& source, Transform* parent, const glm::vec3& localPosition);
+
+// Starts the box's closing animation ("TriClose"), at whose end it hides.
+void CloseWithTrigger(GameObject* box);
 
 }  // namespace rw

@@ -8,6 +8,7 @@
 // Scene references are handles that stay null until a scene sets them. Pictures
 // are sprites and sounds are clips, both shared assets.
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -286,8 +287,55 @@ public:
     static void SetAllowHoverbike(bool valueSet);
     // One more coin of this run, shown on textCoinPlay.
     static void AddCoinPlayer();
+
+    // ---- run flow: reset, continuation, game over and the in-run notices ----
+    // Puts the run state back for a new run (the menu shows again).
+    static void ResetGame();
+    // Buys a continuation for 2^timeSaveMe keys, clears the road ahead and
+    // restarts hero and pursuer; false (and nothing changed) when the keys
+    // owned do not reach the price.
+    static bool HandleReborn();
+    // The shared-state part of a continuation; the next one costs double.
+    static void RebornGame();
+    // Price of the next continuation in keys.
+    static int PriceSaveMe();
+    // Ends the run: counts the interstitial, stores the track position and the
+    // totals, then opens the new-best, mystery-box or results page.
+    static void HandleGameOver();
+    // The end of a run with no continuation: the one-time gift first, else
+    // game over.
+    static void EndRunNoReborn();
+    // The one-time gift of the first game over: coins, a board, its box.
+    static void ShowBonusFirst();
+    // Counts ends of runs; every timeShowInterstitial-th shows an interstitial.
+    static void CheckShowAds();
+    // Stores the terrain sequencer's track position unless it is not storable.
+    static void UpdateIndexRunTerrain();
+    // Pays a mission or challenge reward (coins rounded to hundreds) and shows
+    // the reward banner; pointShow is not used.
+    static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,
+                                       const glm::vec3& pointShow);
+    // Coins as a reward pays them: at least 100, rounded to the nearest
+    // hundred, halves to the even hundred.
+    static int RoundCoinReward(int valueBonus);
     // Shows the road message of the bonus road.
     static void ShowMessageBonusRoad(int typeMessage);
+    // Shows the result of a live race (0 won, 1 lost), paying a coin bonus
+    // when it has a title and a value.
+    static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);
+    // A floating "+N" label under `parent`, destroyed after timeDestroy seconds.
+    static void ShowPanelEffectAddPoint(int pointAdd, const glm::vec3& location, GameObject* parent,
+                                        float timeDestroy);
+    // Opens the timer panel of a power-up in the first free slot of the two
+    // columns, or refreshes the panel already showing it.
+    static void SetPanelShowItem(TypeItems codeItem, const SpritePtr& icon);
+    // The slot the next timer panel takes, given the slots in use and whether
+    // the boost buttons hold the left column.
+    static int ChooseItemSlot(const std::vector<int>& used, bool boosts);
+    // Pays a watched rewarded video: boards or a key, by itemBonusViewAds.
+    static void RewardKeysSkis();
+    // The video-share button is usable only when a recorded video exists.
+    static void SetStatusButShareVideo(GameObject* objButton);
     // The object (and with includeChildren its whole subtree) goes to the named
     // layer; an unknown layer name changes nothing.
     static void SetLayer(GameObject* parent, const std::string& layerName, bool includeChildren);

@@ -3,6 +3,7 @@
 #include "engine/core/json_fields.h"
 #include "engine/core/state_dump.h"
 #include "game/state/modules.h"
+#include "game/state/run_flow_record.h"
 #include "game/state/saved_fields.h"
 
 namespace rw {
@@ -246,6 +247,7 @@ void Modules::ResetForTests() {
     ReflectShared(reader);
     // Every picture and sound starts unset.
     ForEachAsset([](const char*, auto& asset) { asset = {}; });
+    RunFlowRecord::Reset();
 }
 
 }  // namespace rw

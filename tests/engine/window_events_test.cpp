@@ -1,6 +1,6 @@
 // The window turns its events into the engine's input: pointer positions in
 // drawable pixels from the lower left, one finger as the pointer, keys as
-// gestures, typed text, and closing.
+// gestures, typed text, closing, and the window losing its focus.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -143,3 +143,27 @@ TEST_F(WindowFixture, ClosingTheWindowAsksToQuit) {
     window_->PollEvents(0.1);
     EXPECT_TRUE(window_->closeRequested());
 }
+
+namespace {
+
+TEST_F(WindowFixture, LosingTheFocusOrBeingMinimisedIsSeenOnOneFrame) {
+    const struct {
+        SDL_WindowEventID event;
+        bool lost;
+    } cases[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true}, {SDL_WINDOWEVENT_MINIMIZED, true},
+                 {SDL_WINDOWEVENT_FOCUS_GAINED, false}, {SDL_WINDOWEVENT_RESTORED, false}};
+    double t = 0.1;
+    for (const auto& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = c.event;
+        Push(e);
+        Frame(t);
+        EXPECT_EQ(rw::Input::focusLost(), c.lost) << static_cast<int>(c.event);
+        Frame(t + 0.05);
+        EXPECT_FALSE(rw::Input::focusLost()) << "only on the frame it happened";
+        t += 0.1;
+    }
+}
+
+}  // namespace

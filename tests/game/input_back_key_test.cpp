@@ -1,5 +1,6 @@
 // The back key on the main page: the pause box in a run, the settings on the
-// menu, nothing while another box is shown or in other states.
+// menu, nothing while another box is shown or in other states. The window
+// losing its focus pauses a run too, and does nothing on the menu.
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"
@@ -12,8 +13,11 @@ namespace {
 using rw::Modules;
 using rw::StatusGame;
 
+using rw::InputEventKind;
+
 struct BackCase {
     const char* name;
+    InputEventKind event;
     StatusGame state;
     bool liveRace;
     bool otherBoxShown;
@@ -44,7 +48,7 @@ TEST_P(InputBackKey, OpensTheRightBox) {
     engine.Tick(1.0 / 60);
     rw::InputEvent back;
     back.time = engine.time().time;
-    back.kind = rw::InputEventKind::KeyBack;
+    back.kind = c.event;
     rw::Input::Push(back);
     rw::Input::BeginFrame(back.time);
     engine.Tick(1.0 / 60);
@@ -55,11 +59,17 @@ TEST_P(InputBackKey, OpensTheRightBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputBackKey,
-    ::testing::Values(BackCase{"RunPauses", StatusGame::play, false, false, true, false},
-                      BackCase{"MenuSettings", StatusGame::menu, false, false, false, true},
-                      BackCase{"LiveRaceNoPause", StatusGame::play, true, false, false, false},
-                      BackCase{"BoxAlreadyShown", StatusGame::play, false, true, false, false},
-                      BackCase{"AfterACrash", StatusGame::over, false, false, false, false}),
+    ::testing::Values(BackCase{"RunPauses", InputEventKind::KeyBack, StatusGame::play, false, false, true, false},
+                      BackCase{"MenuSettings", InputEventKind::KeyBack, StatusGame::menu, false, false, false, true},
+                      BackCase{"LiveRaceNoPause", InputEventKind::KeyBack, StatusGame::play, true, false, false, false},
+                      BackCase{"BoxAlreadyShown", InputEventKind::KeyBack, StatusGame::play, false, true, false, false},
+                      BackCase{"AfterACrash", InputEventKind::KeyBack, StatusGame::over, false, false, false, false},
+                      BackCase{"FocusLostPausesARun", InputEventKind::FocusLost, StatusGame::play, false, false, true,
+                               false},
+                      BackCase{"FocusLostOnTheMenu", InputEventKind::FocusLost, StatusGame::menu, false, false, false,
+                               false},
+                      BackCase{"FocusLostInALiveRace", InputEventKind::FocusLost, StatusGame::play, true, false, false,
+                               false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

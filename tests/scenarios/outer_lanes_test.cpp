@@ -1,6 +1,7 @@
 // The outer lanes are running lanes: a swipe outwards from a track lane puts
 // the hero on the shoulder at x = -10 or +10, where it keeps running on the
-// ground; a further swipe outwards ends the run, with the hero still held up.
+// ground; a further swipe outwards ends the run and the menu returns, with the
+// hero standing at the start.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,7 +19,7 @@ struct OuterLaneCase {
     const char* script;  // loading ends at about 7.5 s and the run starts at once
     double x;
     int lane;
-    int statusGame;  // 2 play, 5 over
+    int statusGame;  // 2 play, 0 menu (the run has ended)
 };
 
 void PrintTo(const OuterLaneCase& c, std::ostream* os) { *os << c.name; }
@@ -48,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                       OuterLaneCase{"RightFromTheRightLane", "9.0 swipe right\n9.6 swipe right\n", 10.0, 2, 2},
                       OuterLaneCase{"BackFromTheOuterLane", "9.0 swipe left\n9.6 swipe left\n10.2 swipe right\n",
                                     -5.0, -1, 2},
-                      OuterLaneCase{"OutOfThePlayArea", "9.0 swipe left\n9.6 swipe left\n10.2 swipe left\n", -15.0,
-                                    -3, 5}),
+                      OuterLaneCase{"OutOfThePlayArea", "9.0 swipe left\n9.6 swipe left\n10.2 swipe left\n", 0.0,
+                                    0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "game/state/localized_label.h"
+
+#include "game/state/modules.h"
+
+namespace rw {
+
+const std::string& InLanguage(const std::vector<std::string>& list) {
+    static const std::string none;
+    const int i = Modules::indexLanguage;
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[i] : none;
+}
+
+void SetLocalizedText(Text* label, const std::string& text, const std::vector<std::string>& fonts) {
+    if (!label) return;
+    label->text = text;
+    if (const std::string& font = InLanguage(fonts); !font.empty()) label->font = font;
+}
+
+void SetLocalizedText(GameObject* label, const std::string& text, const std::vector<std::string>& fonts) {
+    if (label) SetLocalizedText(label->GetComponent<Text>(), text, fonts);
+}
+
+void SetLabelText(GameObject* label, const std::string& text) {
+    if (!label) return;
+    if (auto* t = label->GetComponent<Text>()) t->text = text;
+}
+
+}  // namespace rw

@@ -1,0 +1,43 @@
+#include "game/state/message_end_boxes.h"
+
+#include "engine/core/game_object.h"
+#include "game/state/modules.h"
+
+namespace rw {
+
+void MessageBuyKeys::StartShowMessage() {
+    if (GameObject* main = Modules::containMainGame.get()) {
+        main->SendMessage("UpdateNeedKeys", Modules::PriceSaveMe());
+        main->SendMessage("UpdateKeys");
+    }
+}
+
+void MessageBuyKeys::ButtonApply() {
+    if (!Modules::HandleReborn()) {
+        Modules::EndRunNoReborn();
+        Modules::PlayAudioClipFree(Modules::audioButton, false);
+    }
+    gameObject()->SetActive(false);
+}
+
+void MessageBuyKeys::ButtonCancel() {
+    Modules::EndRunNoReborn();
+    gameObject()->SetActive(false);
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
+
+void MessageBuyKeys::Reflect(Reflector& r) {
+    r.Method("StartShowMessage", &MessageBuyKeys::StartShowMessage);
+    r.Method("ButtonApply", &MessageBuyKeys::ButtonApply);
+    r.Method("ButtonCancel", &MessageBuyKeys::ButtonCancel);
+}
+
+void MessageBonusFirst::ButtonCloseBox() {
+    gameObject()->SetActive(false);
+    Modules::HandleGameOver();
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+}
+
+void MessageBonusFirst::Reflect(Reflector& r) { r.Method("ButtonCloseBox", &MessageBonusFirst::ButtonCloseBox); }
+
+}  // namespace rw

@@ -1,0 +1,62 @@
+// The column of power-up timer panels in the in-run display: a new panel goes
+// to the first free slot (only the right column while boost buttons hold the
+// left one); a power-up picked up again refreshes its panel.
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/ui/image.h"
+#include "game/state/localized_label.h"
+#include "game/state/message_box.h"
+#include "game/state/modules.h"
+#include "game/state/panel_show_use_item.h"
+
+namespace rw {
+
+int Modules::ChooseItemSlot(const std::vector<int>& used, bool boosts) {
+    if (used.empty()) return boosts ? 1 : 0;
+    const int top = *std::max_element(used.begin(), used.end());
+    for (int s = 0; s <= top + 2; ++s) {
+        if (boosts && s % 2 == 0) continue;
+        if (std::find(used.begin(), used.end(), s) == used.end()) return s;
+    }
+    return top + 2;
+}
+
+void Modules::SetPanelShowItem(TypeItems codeItem, const SpritePtr& icon) {
+    GameObject* column = containMesItems.get();
+    if (!column) return;
+    std::vector<int> used;
+    for (Transform* child : column->transform()->children()) {
+        auto* panel = child->gameObject()->GetComponent<PanelShowUseItem>();
+        if (!panel) continue;
+        if (panel->codeItemNow == codeItem) {
+            if (auto* animator = child->gameObject()->GetComponent<Animator>()) {
+                animator->ResetTrigger("TriOpen");
+                animator->ResetTrigger("TriClose");
+                animator->SetTrigger("TriOpen");
+            }
+            panel->ResetTime(GetTimeItemUse(codeItem));
+            return;
+        }
+        used.push_back(panel->numberSlot);
+    }
+    const bool boosts = totalHeadStart != 0 || totalScoreBooster != 0;
+    const int slot = ChooseItemSlot(used, boosts);
+    const GameObject* source = (slot % 2 == 0 ? panelShowEatItemsLeft : panelShowEatItemsRight).get();
+    if (!source) return;
+    GameObject* copy = CopyInto(*source, column->transform(), PanelShowUseItem::SlotPosition(slot));
+    auto* panel = copy->AddComponent<PanelShowUseItem>();
+    panel->numberSlot = slot;
+    panel->codeItemNow = codeItem;
+    panel->timeUseItem = GetTimeItemUse(codeItem);
+    copy->SetActive(true);
+    if (GameObject* iconObj = GetChildGameObject(copy, "Icon"))
+        if (auto* image = iconObj->GetComponent<Image>()) image->SetSprite(icon);
+    if (GameObject* bar = GetChildGameObject(copy, "RunTime"))
+        if (auto* image = bar->GetComponent<Image>()) image->fillAmount = 1.0f;
+    SetLabelText(GetChildGameObject(copy, "Number"),
+                 codeItem == TypeItems::hoverboard ? std::to_string(totalSkis - 1) : std::string());
+    OpenWithTrigger(copy);
+}
+
+}  // namespace rw
