@@ -1,7 +1,6 @@
 // Loading every persistent field of Modules from the settings store, once at
 // start-up, with the language choice, the version change and the day change.
 // What each entry holds, and its default, is the saved-field table's.
-#include <algorithm>
 #include <string>
 
 #include "engine/core/random.h"
@@ -29,10 +28,13 @@ bool TakeDeviceLanguage() {
     return true;
 }
 
-// A race name as loaded: without spaces, and when that leaves nothing, the
-// prefix ("Play" or "Room") followed by a number from 0 to 999, not stored.
+// A race name as loaded: without the blanks around it (a verified name keeps
+// its inner spaces: the check copy carries them), and when that leaves
+// nothing, the prefix ("Play" or "Room") followed by a number from 0 to 999,
+// not stored.
 void TidyRaceName(std::string& name, const char* prefix) {
-    name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+    const auto first = name.find_first_not_of(' ');
+    name = first == std::string::npos ? std::string() : name.substr(first, name.find_last_not_of(' ') - first + 1);
     if (name.empty()) name = prefix + std::to_string(Random::Range(0, 1000));
 }
 

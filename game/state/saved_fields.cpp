@@ -99,7 +99,7 @@ const std::vector<SavedField>& SavedFields() {
          M::SaveDataMissionsOld},
         {"SaveDataChallengeOld", {{"dataChallengeOld", &M::dataChallengeOld}}, F::Text, true, "", true,
          M::SaveDataChallengeOld},
-        // Names read back without spaces, and generated when empty (LoadDataSave).
+        // Names read back without the blanks around them, and generated when empty (LoadDataSave).
         {"NetworkNamePlay", {{"namePlayOnline", &M::namePlayOnline}}, F::Text, true, "", true,
          M::SaveNetworkNamePlay},
         {"NetworkNameRoom", {{"nameRoomOnline", &M::nameRoomOnline}}, F::Text, true, "", true,

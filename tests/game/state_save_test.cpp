@@ -269,12 +269,23 @@ TEST_F(SaveStore, HandEditsLoseOnlyTheEditedValue) {
     EXPECT_EQ(Modules::totalKey, 4);
 }
 
-TEST_F(SaveStore, ANameWithASpaceIsKeptWithoutIt) {
-    Modules::LoadDataSave();
-    Modules::namePlayOnline = "Ann Lee";
-    Modules::SaveNetworkNamePlay();
-    Restart();
-    EXPECT_EQ(Modules::namePlayOnline, "AnnLee");
+TEST_F(SaveStore, ARaceNameKeepsItsInnerSpacesAndLosesTheBlanksAround) {
+    const struct {
+        const char* saved;
+        const char* loaded;  // a regular expression
+    } cases[] = {
+        {"Ann Lee", "Ann Lee"},
+        {"  Ann  Lee ", "Ann  Lee"},
+        {"   ", "Play[0-9]{1,3}"},
+    };
+    for (const auto& c : cases) {
+        Modules::LoadDataSave();
+        Modules::namePlayOnline = c.saved;
+        Modules::SaveNetworkNamePlay();
+        Restart();
+        EXPECT_TRUE(std::regex_match(Modules::namePlayOnline, std::regex(c.loaded)))
+            << "'" << c.saved << "' loaded as '" << Modules::namePlayOnline << "'";
+    }
 }
 
 TEST_F(SaveStore, TheFirstStartOfEachDayCounts) {

@@ -44,11 +44,11 @@ TEST(Store, ProtectedValuesSetWithTheToolLoadInTheGame) {
     struct Case {
         const char* key;
         const char* field;
-        const char* loaded;  // the game drops spaces from race names as it loads them
+        const char* loaded;  // the text loaded, or null for the number 4321
     };
     const Case cases[] = {
         {"SaveDataMissionsOld", "dataMissionsOld", "Bob Smith"},
-        {"NetworkNamePlay", "namePlayOnline", "BobSmith"},
+        {"NetworkNamePlay", "namePlayOnline", "Bob Smith"},
         {"SaveCoin", "totalCoin", nullptr},
     };
     const std::string dir = rwtest::ScratchDir("tool-to-game");
