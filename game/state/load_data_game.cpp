@@ -28,8 +28,8 @@ void LoadDataGame::LoadAll(Handle<GameObject> resources) {
     LoadFields({"SaveTotalUseGame"});
     if (Modules::totalUseGame == 0) {
         // The free-reward boxes count their first wait from the first start.
-        Modules::SaveNewDateTime("GetSkis");
-        Modules::SaveNewDateTime("GetKey");
+        Modules::SaveNewDateTime(Modules::kStampFreeSkis);
+        Modules::SaveNewDateTime(Modules::kStampFreeKey);
     }
     Modules::totalUseGame = std::min(Modules::totalUseGame + 1, kMaxUseCount);
     SaveFields({"SaveTotalUseGame"});

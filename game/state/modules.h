@@ -7,6 +7,8 @@
 //
 // Scene references are handles that stay null until a scene sets them. Pictures
 // are sprites and sounds are clips, both shared assets.
+#include <string_view>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -382,6 +384,11 @@ public:
     static void SaveNetworkNameRoom();
     static void SaveBonusFacebook();
     static void SaveBonusWinFirst();
+    // The prefixes of the clock stamps of the free board and the free key.
+    static constexpr const char* kStampFreeSkis = "GetSkis";
+    static constexpr const char* kStampFreeKey = "GetKey";
+    // True for one of the integer entries of those stamps, e.g. "GetKeyHour".
+    static bool IsClockStampKey(std::string_view key);
     // Stamps the six clock entries firstSave + "Year" ... "Second" with the
     // current local time.
     static void SaveNewDateTime(const std::string& firstSave);

@@ -15,6 +15,14 @@ constexpr const char* kClockParts[] = {"Year", "Month", "Day", "Hour", "Minute",
 
 }  // namespace
 
+bool Modules::IsClockStampKey(std::string_view key) {
+    for (std::string_view prefix : {kStampFreeSkis, kStampFreeKey})
+        if (key.starts_with(prefix))
+            for (std::string_view part : kClockParts)
+                if (key.substr(prefix.size()) == part) return true;
+    return false;
+}
+
 // Each writes the entries the saved-field table gives it.
 void Modules::SaveScore() { SaveFieldsOf(SaveScore); }
 void Modules::SaveCoin() { SaveFieldsOf(SaveCoin); }

@@ -101,6 +101,27 @@ TEST_F(PrefsTool, IntegerEntriesStayIntegers) {
     EXPECT_FALSE(Prefs::HasKey("SaveTotalUseGamemh"));
 }
 
+TEST_F(PrefsTool, NewEntriesTheGameReadsAsIntegersAreWrittenAsIntegers) {
+    const struct {
+        const char* key;
+        bool integer;
+    } cases[] = {
+        {"SaveTotalUseGame", true},  // a saved count
+        {"GetKeyHour", true},        // a part of a clock stamp
+        {"SaveVersionCode", true},
+        {"SaveOldDay", false},       // a protected text that ends like a stamp
+        {"SaveCoin", false},         // numbers with check copies are text
+    };
+    for (const auto& c : cases) EXPECT_EQ(Run({"set", c.key, "7"}).status, 0) << c.key;
+    OpenAsTheGame();
+    for (const auto& c : cases) {
+        const auto entry = Prefs::Find(c.key);
+        ASSERT_TRUE(entry) << c.key;
+        EXPECT_EQ(entry->kind, c.integer ? Prefs::kIntKind : std::string("text")) << c.key;
+    }
+    EXPECT_EQ(Prefs::GetInt("GetKeyHour", -1), 7);
+}
+
 TEST_F(PrefsTool, BadArgumentsExitTwoWithOneLineAndWriteNothing) {
     const std::vector<std::string> cases[] = {
         {},

@@ -4,7 +4,9 @@
 
 #include "engine/platform/number_text.h"
 #include "engine/platform/prefs.h"
+#include "game/state/modules.h"
 #include "game/state/save_load_data.h"
+#include "game/state/saved_fields.h"
 
 namespace rw {
 
@@ -92,12 +94,21 @@ int Get(const std::string& key, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// An entry already stored as an integer stays one; anything else is text.
+// The game reads this entry as a plain integer: a saved count (by the table of
+// saved fields), a clock stamp's part or the version stamp.
+bool GameReadsAnInteger(const std::string& key) {
+    for (const SavedField& row : SavedFields())
+        if (row.form == SavedForm::Count && key == row.key) return true;
+    return key == "SaveVersionCode" || Modules::IsClockStampKey(key);
+}
+
+// An entry stored as an integer, or one the game reads as an integer, is
+// written as an integer; anything else is text.
 bool Set(const Command& c) {
     const std::string& key = c.operands[0];
     const std::string& value = c.operands[1];
     const std::optional<Prefs::Entry> old = Prefs::Find(key);
-    if (old && old->kind == Prefs::kIntKind) {
+    if (old ? old->kind == Prefs::kIntKind : GameReadsAnInteger(key)) {
         if (c.isProtected) throw UsageError{"'" + key + "' is an integer entry, which has no check copy"};
         const auto number = ParseNumber<int>(value);
         if (!number) throw UsageError{"'" + key + "' is an integer entry; '" + value + "' is not an integer"};
