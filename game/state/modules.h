@@ -206,6 +206,9 @@ public:
     inline static std::string fbID = "Null";
     inline static std::string fbName = "Null";
     inline static std::string fbLinkAvatar = "Null";
+    // The device secret sent with every score post (32 hex digits; empty
+    // until the score client first needs it).
+    inline static std::string deviceSecret;
     inline static SpritePtr fbMyAvatar;
     inline static SpritePtr fbEnemyAvatar;
     inline static std::vector<std::string> fbAvatarEnemy;
@@ -333,6 +336,7 @@ public:
     static void SaveNetworkNameRoom();
     static void SaveBonusFacebook();
     static void SaveBonusWinFirst();
+    static void SaveDeviceSecret();
     // Stamps the six clock entries firstSave + "Year" ... "Second" with the
     // current local time.
     static void SaveNewDateTime(const std::string& firstSave);

@@ -17,6 +17,7 @@ constexpr const char* kClockParts[] = {"Year", "Month", "Day", "Hour", "Minute",
 
 // Each writes the entries the saved-field table gives it.
 void Modules::SaveScore() { SaveFieldsOf(SaveScore); }
+void Modules::SaveDeviceSecret() { SaveFieldsOf(SaveDeviceSecret); }
 void Modules::SaveCoin() { SaveFieldsOf(SaveCoin); }
 void Modules::SaveKey() { SaveFieldsOf(SaveKey); }
 void Modules::SaveSkis() { SaveFieldsOf(SaveSkis); }
