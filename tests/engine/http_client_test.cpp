@@ -84,8 +84,10 @@ TEST_F(HttpClientFixture, FailuresCompleteWithAnEmptyBody) {
         const char* what;
         std::string url;
     };
-    server.Reply("/missing-is-404", {.status = 404, .body = "Done"});
     server.Reply("/error", {.status = 500, .body = "Done"});
+    server.Reply("/to-file", {.status = 302, .location = "file:///etc/hostname"});
+    server.Reply("/to-ftp", {.status = 302, .location = "ftp://127.0.0.1/x"});
+    server.Reply("/loop", {.status = 302, .location = server.Url("loop")});
     const Case cases[] = {
         {"404 with a body", server.Url("nothing-here")},
         {"500 with a body", server.Url("error")},
@@ -93,6 +95,9 @@ TEST_F(HttpClientFixture, FailuresCompleteWithAnEmptyBody) {
         {"file", "file:///etc/hostname"},
         {"no scheme host", "http://"},
         {"refused port", "http://127.0.0.1:1/x"},
+        {"a redirect to a file", server.Url("to-file")},
+        {"a redirect to ftp", server.Url("to-ftp")},
+        {"endless redirects", server.Url("loop")},
     };
     for (const Case& c : cases) {
         const HttpTransferPtr t = client.GetText(c.url);
@@ -100,6 +105,14 @@ TEST_F(HttpClientFixture, FailuresCompleteWithAnEmptyBody) {
         EXPECT_TRUE(t->failed()) << c.what;
         EXPECT_EQ(t->body(), "") << c.what;
     }
+}
+
+TEST_F(HttpClientFixture, ARedirectOverHttpIsFollowed) {
+    server.Reply("/old", {.status = 302, .location = server.Url("new")});
+    server.Reply("/new", {.body = "moved here"});
+    const HttpTransferPtr t = client.GetText(server.Url("old"));
+    Await(t);
+    EXPECT_EQ(t->body(), "moved here") << t->error();
 }
 
 TEST_F(HttpClientFixture, TextBodiesAreCappedWhateverTheirFraming) {

@@ -61,6 +61,7 @@ std::string HeaderValue(const std::string& head, const std::string& lowerName) {
 const char* Reason(int status) {
     switch (status) {
         case 200: return "OK";
+        case 302: return "Found";
         case 404: return "Not Found";
         case 500: return "Internal Server Error";
         default: return "Status";
@@ -223,6 +224,7 @@ void HttpResponder::Serve(int fd) {
         if (answer) {
             std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) +
                               "\r\nContent-Type: " + reply.contentType + "\r\nConnection: close\r\n";
+            if (!reply.location.empty()) out += "Location: " + reply.location + "\r\n";
             if (reply.chunked) {
                 out += "Transfer-Encoding: chunked\r\n\r\n";
                 constexpr size_t kChunk = 64 * 1024;

@@ -15,17 +15,18 @@ namespace rw::test {
 
 struct ScriptedReply {
     int status = 200;
-    std::string body;
+    std::string body{};
     std::string contentType = "text/plain";
     bool chunked = false;     // no Content-Length; the body in chunks
     double delaySeconds = 0;  // before the reply is written
     bool held = false;        // written only after Release() (never, if not released)
+    std::string location{};   // a Location header (for redirects) when not empty
 };
 
 struct RecordedRequest {
     std::string method;
     std::string path;
-    std::string body;
+    std::string body{};
     // The body read as an URL-encoded form, in order, decoded.
     std::vector<std::pair<std::string, std::string>> form;
     std::string Field(const std::string& name) const;
