@@ -103,7 +103,8 @@ HttpTransferPtr HttpClient::Start(std::shared_ptr<HttpTransfer> t, bool post) {
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap_));
-    if (std::filesystem::exists(kCaBundle)) {
+    static const bool hasCaBundle = std::filesystem::exists(kCaBundle);
+    if (hasCaBundle) {
         curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
         curl_easy_setopt(easy, CURLOPT_CAINFO, kCaBundle);
     }

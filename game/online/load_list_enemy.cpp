@@ -22,7 +22,7 @@ void LoadListEnemy::Awake() { ScoreService::AddDumpSection(); }
 
 void LoadListEnemy::CallStart() {
     CancelInvoke("PostScoreWorld");
-    StopAllCoroutines();
+    StopCoroutine(fetch_);
     statusPost = false;
     Modules::fbAvatarEnemy.clear();
     Modules::fbNameEnemy.clear();
@@ -39,7 +39,7 @@ void LoadListEnemy::PostScoreWorld() {
         Invoke("PostScoreWorld", kGateSeconds);
         return;
     }
-    StartCoroutine(ScoreService::FetchCountryTable(&LoadListEnemy::AddCountryOpponents));
+    fetch_ = StartCoroutine(ScoreService::FetchCountryTable(&LoadListEnemy::AddCountryOpponents));
 }
 
 void LoadListEnemy::AddCountryOpponents(const std::vector<RankingRow>& rows) {

@@ -19,9 +19,10 @@ public:
     static constexpr float kGateSeconds = 1.0f;
 
     void Awake() override;
-    // Empties the opponent lists and starts gathering. A gathering still
-    // running from an earlier reset is dropped first, so that it cannot fill
-    // the new lists with an old reply.
+    // Empties the opponent lists and starts gathering. The gate and the table
+    // fetch of an earlier reset are dropped first, so that an old reply cannot
+    // fill the new lists; an earlier post still running is left to finish (its
+    // acceptance clears the live-race counters it carried).
     void CallStart();
     // The gate: after an accepted post, fetches the country table.
     void PostScoreWorld();
@@ -30,6 +31,9 @@ public:
     // Appends the qualifying rows; a row that is not usable (too few fields,
     // a score that is not a whole number) ends the list there.
     static void AddCountryOpponents(const std::vector<RankingRow>& rows);
+
+private:
+    CoroutineId fetch_;  // the running table fetch, if any
 };
 
 }  // namespace rw

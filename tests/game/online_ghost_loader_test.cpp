@@ -83,6 +83,20 @@ TEST_F(GhostLoader, ANewResetDropsTheGatheringBeforeIt) {
     EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{150}));
 }
 
+TEST_F(GhostLoader, AnOldTableReplyDoesNotFillTheNextRunsList) {
+    server.Reply(kPost, {.body = "Done"});
+    server.Reply(kCountry, {.body = "Old;Null;500", .held = true});
+    Modules::totalScore = 100;
+    loader->CallStart();
+    ASSERT_TRUE(FramesUntil([&] { return !server.RequestsTo(kCountry).empty(); }));
+    server.Reply(kCountry, {.body = "New;Null;200"});
+    loader->CallStart();  // the next reset, with the old table still on its way
+    server.Release();
+    ASSERT_TRUE(FramesUntil([&] { return server.RequestsTo(kCountry).size() == 2 && Idle(); }));
+    RunSeconds(0.5);
+    EXPECT_EQ(Modules::fbNameEnemy, (std::vector<std::string>{"New"}));
+}
+
 TEST_F(GhostLoader, TheFriendsSourceSendsNothingToTheScoreServer) {
     Modules::countryEnemy = 0;
     Modules::fbNameEnemy = {"old"};

@@ -47,7 +47,7 @@ public:
 
     // The reply for a path ("/GetScoreCountryRW.php"); unknown paths get 404.
     void Reply(const std::string& path, ScriptedReply reply);
-    // Lets every held reply go.
+    // Lets every held reply go, now and from then on.
     void Release();
 
     std::vector<RecordedRequest> Requests() const;
