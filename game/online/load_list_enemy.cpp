@@ -57,6 +57,8 @@ void LoadListEnemy::AddCountryOpponents(const std::vector<RankingRow>& rows) {
 void LoadListEnemy::Reflect(Reflector& r) {
     ScoreCaller::Reflect(r);
     r.Method("CallStart", &LoadListEnemy::CallStart);
+    // The run reset asks the resource object by the loader's name.
+    r.Method("LoadListEnemy", &LoadListEnemy::CallStart);
     r.Method("PostScoreWorld", &LoadListEnemy::PostScoreWorld);
 }
 

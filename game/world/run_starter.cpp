@@ -11,7 +11,7 @@ void RunStarter::Update() {
     TerrainController* track = TerrainController::OnMainCamera();
     if (!track) return;
     // The run reset gathers the stored opponents of the coming run.
-    if (Modules::listResources) Modules::listResources->SendMessage("CallStart");
+    if (Modules::listResources) Modules::listResources->SendMessage("LoadListEnemy");
     if (autoplay) {
         // The first-run guide needs its panel; a scene without one runs an
         // ordinary run (the stored guide flag is left as it is).

@@ -57,7 +57,8 @@ TEST_F(GhostLoader, AResetPostsThenFetchesTheCountryTable) {
     server.Reply(kCountry, {.body = "A;Null;150\nB;Null;120\nC;Null;90"});
     Modules::totalScore = 100;
     Modules::fbHighScore = {1, 2, 3};  // from the run before
-    loader->CallStart();
+    // The run reset's message to the resource object.
+    ASSERT_TRUE(loader->gameObject()->SendMessage("LoadListEnemy"));
     EXPECT_TRUE(Modules::fbHighScore.empty());
     ASSERT_TRUE(FramesUntil([&] { return CountryReplied(1); }));
     RunSeconds(0.5);
