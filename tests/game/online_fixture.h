@@ -7,6 +7,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/prefs.h"
+#include "game/online/score_service.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 #include "tests/support/frames_until.h"
@@ -26,6 +27,7 @@ protected:
         rw::SaveLoadData::khoaBiMat = rw::SaveLoadData::BuiltInKey();
         rw::Device::SetIdentifierForTests("dev0123456789");
         rw::Modules::SetServerAddress(server.base());
+        rw::ScoreService::lastRows.clear();
     }
     void TearDown() override {
         rw::Device::SetIdentifierForTests(std::nullopt);

@@ -2,6 +2,8 @@
 // the table replies and the avatar download, against a loopback server.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/picture.h"
 #include "engine/ui/image.h"
 #include "game/online/device_secret.h"
@@ -285,4 +287,20 @@ TEST_F(ScoreClient, AnAvatarWhoseWidgetIsGoneChangesNothing) {
     rw::Destroy(widget);
     ASSERT_TRUE(FramesUntil([&] { return engine.coroutines().size() == 0; }));
     EXPECT_TRUE(caller->avatars.empty());
+}
+
+TEST_F(ScoreClient, TheDumpShowsCallersRowsAndRequestsInFlight) {
+    server.Reply(kPost, {.body = "Done", .held = true});
+    server.Reply(kCountry, {.body = "A;Null;120\n\nC;Null;90"});
+    caller->StartCoroutine(ScoreService::FetchCountryTable([](const std::vector<RankingRow>&) {}));
+    ASSERT_TRUE(FramesUntil(Idle));
+    RunSeconds(0.5);
+    caller->StartCoroutine(ScoreService::PostScore(caller->statusPost));
+    const nlohmann::json dump = ScoreService::DumpState();
+    EXPECT_EQ(dump.at("callers"), nlohmann::json({{"TestCaller", {{"statusPost", false}}}}));
+    const nlohmann::json rows = {{{"number", 1}, {"fields", {"A", "Null", "120"}}},
+                                 {{"number", 3}, {"fields", {"C", "Null", "90"}}}};
+    EXPECT_EQ(dump.at("rows"), rows);
+    EXPECT_EQ(dump.at("inFlight"), nlohmann::json({{{"url", Modules::linkPost}, {"kind", "text"}}}));
+    server.Release();
 }
