@@ -48,6 +48,7 @@ void AppendEncoded(std::string& out, const std::string& text) {
 HttpClient::HttpClient() {
     GlobalInit();
     multi_ = curl_multi_init();
+    if (multi_) curl_multi_setopt(Multi(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
 }
 
 HttpClient::~HttpClient() {

@@ -95,6 +95,10 @@ public:
     std::vector<HttpTransferPtr> InFlight() const;
     size_t inFlightCount() const { return active_.size(); }
 
+    // Connections open at once; further requests wait their turn (a table of
+    // avatars does not open a socket per row).
+    static constexpr long kMaxConnections = 8;
+
     // Applies to requests started afterwards.
     void SetLimits(const HttpLimits& limits) { limits_ = limits; }
     const HttpLimits& limits() const { return limits_; }

@@ -2,6 +2,9 @@
 // picture downloads, and what it does with replies it must not trust.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/engine.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/picture.h"
@@ -191,6 +194,23 @@ TEST_F(HttpClientFixture, ACoroutineResumesWhenItsRequestCompletes) {
     EXPECT_EQ(w->seen, "-");
     ASSERT_TRUE(FramesUntil(engine, [&] { return w->seen != "-"; }));
     EXPECT_EQ(w->seen, "hello\nworld");
+}
+
+TEST_F(HttpClientFixture, ManyRequestsShareALimitedNumberOfConnections) {
+    server.Reply("/held", {.body = "late", .held = true});
+    std::vector<HttpTransferPtr> requests;
+    for (long i = 0; i < HttpClient::kMaxConnections + 4; ++i) requests.push_back(client.GetText(server.Url("held")));
+    ASSERT_TRUE(FramesUntil(engine, [&] { return server.Requests().size() == HttpClient::kMaxConnections; }));
+    for (int frame = 0; frame < 20; ++frame) {
+        engine.Tick(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(server.Requests().size(), static_cast<size_t>(HttpClient::kMaxConnections));
+    server.Release();
+    for (const HttpTransferPtr& t : requests) {
+        Await(t);
+        EXPECT_EQ(t->body(), "late");
+    }
 }
 
 TEST_F(HttpClientFixture, RequestsRunSideBySide) {
