@@ -4,6 +4,7 @@
 // reply of the score service.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -26,8 +27,10 @@ void BM_HttpPollInFlight(benchmark::State& state) {
     std::vector<rw::HttpTransferPtr> requests;
     for (int i = 0; i < state.range(0); ++i)
         requests.push_back(client.PostForm(server.Url("held"), {{"table", "useRailwind"}, {"limit", "30"}}));
-    // Every request connected and sent: the frames after that only wait.
-    while (server.Requests().size() < requests.size()) {
+    // Every connection made and its request sent (the rest queue behind
+    // them): the frames after that only wait.
+    const auto connected = std::min<size_t>(requests.size(), rw::HttpClient::kMaxConnections);
+    while (server.Requests().size() < connected) {
         client.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
