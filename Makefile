@@ -26,8 +26,9 @@ test: build
 bench: build
 	@if [ -z "$$DISPLAY" ]; then $(XVFB) $(BUILD_DIR)/rw-bench; else $(BUILD_DIR)/rw-bench; fi
 
+# With a built railwind-server, a local one on loopback serves the scores.
 play: build
-	$(BUILD_DIR)/railwind-rush
+	BUILD_DIR=$(BUILD_DIR) scripts/play
 
 clean:
 	rm -rf $(BUILD_DIR)

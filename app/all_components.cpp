@@ -10,6 +10,7 @@
 #include "game/bot/bot_components.h"
 #include "game/hero/hero_components.h"
 #include "game/input/input_components.h"
+#include "game/online/online_components.h"
 #include "game/state/load_data_game.h"
 #include "game/world/load_controller.h"
 #include "game/world/world_components.h"
@@ -30,6 +31,7 @@ void RegisterAllComponents() {
     RegisterHeroComponents();
     RegisterInputComponents();
     RegisterBotComponents();
+    RegisterOnlineComponents();
 }
 
 }  // namespace rw

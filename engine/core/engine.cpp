@@ -379,6 +379,7 @@ void Engine::Tick(double dt) {
         for (auto& fn : work) fn();
     }
     time_.BeginFrame(dt);
+    for (EngineSystem* s : systemOrder_) s->BeginFrame();
     RunStarts();
     RunFixedSteps();
     RunPhase(kCbUpdate, &Component::Update);

@@ -21,6 +21,9 @@ namespace rw {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // Once at the start of every frame, before any component runs (network
+    // polling, so tasks resumed in this frame see what arrived).
+    virtual void BeginFrame() {}
     // One fixed step, after every FixedUpdate of that step.
     virtual void FixedStep(float /*dt*/) {}
     // An object's layer changed or it was re-parented.

@@ -94,9 +94,15 @@ SystemLanguage ChineseVariant(std::string_view rest) {
     return SystemLanguage::Chinese;
 }
 
+std::optional<std::string>& IdentifierOverride() {
+    static std::optional<std::string> fixed;
+    return fixed;
+}
+
 }  // namespace
 
 std::string Device::UniqueIdentifier() {
+    if (IdentifierOverride()) return *IdentifierOverride();
     if (const char* id = Env("RAILWIND_DEVICE_ID")) return id;
     std::string machine = FirstLine("/etc/machine-id");
     if (machine.empty()) machine = FirstLine("/var/lib/dbus/machine-id");
@@ -151,6 +157,8 @@ LocalDateTime Device::Now() {
     localtime_r(&now, &tm);
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
+
+void Device::SetIdentifierForTests(std::optional<std::string> id) { IdentifierOverride() = std::move(id); }
 
 void Device::SetClockForTests(std::optional<LocalDateTime> now) { ClockOverride() = std::move(now); }
 

@@ -33,6 +33,9 @@ public:
     // of the machine id and the user name (never the raw machine id). The
     // variable RAILWIND_DEVICE_ID, when set and not empty, replaces it.
     static std::string UniqueIdentifier();
+    // Fixes the identifier UniqueIdentifier() reports, even to values the
+    // variable may not hold such as "Null" (nullopt: the real one again).
+    static void SetIdentifierForTests(std::optional<std::string> id);
     // Why RAILWIND_DEVICE_ID cannot serve as the identifier ("" when it can or
     // is not set): check copies are keyed by its first five characters.
     static std::string IdentifierProblem();

@@ -22,7 +22,7 @@ bool IsPng(const uint8_t* b, size_t n) {
     return n >= 8 && std::memcmp(b, kMagic, 8) == 0;
 }
 
-bool SizeAllowed(int w, int h) { return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide; }
+bool SizeAllowed(int w, int h, int maxSide) { return w > 0 && h > 0 && w <= maxSide && h <= maxSide; }
 
 // Owns a TurboJPEG handle for the duration of one call.
 struct TurboHandle {
@@ -35,7 +35,7 @@ struct TurboHandle {
     tjhandle handle;
 };
 
-TexturePtr DecodeJpeg(const uint8_t* bytes, size_t size, std::string* error) {
+TexturePtr DecodeJpeg(const uint8_t* bytes, size_t size, int maxSide, std::string* error) {
     TurboHandle tj(tjInitDecompress());
     if (!tj.handle) {
         SetError(error, "JPEG decoder failed to start");
@@ -47,7 +47,7 @@ TexturePtr DecodeJpeg(const uint8_t* bytes, size_t size, std::string* error) {
         SetError(error, std::string("not a readable JPEG: ") + tjGetErrorStr2(tj.handle));
         return nullptr;
     }
-    if (!SizeAllowed(w, h)) {
+    if (!SizeAllowed(w, h, maxSide)) {
         SetError(error, "JPEG size " + std::to_string(w) + "x" + std::to_string(h) + " is out of range");
         return nullptr;
     }
@@ -61,9 +61,9 @@ TexturePtr DecodeJpeg(const uint8_t* bytes, size_t size, std::string* error) {
     return texture;
 }
 
-TexturePtr DecodeWithStb(const uint8_t* bytes, size_t size, std::string* error) {
+TexturePtr DecodeWithStb(const uint8_t* bytes, size_t size, int maxSide, std::string* error) {
     int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || !SizeAllowed(w, h)) {
+    if (!stbi_info_from_memory(bytes, static_cast<int>(size), &w, &h, &channels) || !SizeAllowed(w, h, maxSide)) {
         SetError(error, w > 0 ? "PNG size " + std::to_string(w) + "x" + std::to_string(h) + " is out of range"
                               : std::string("not a readable PNG: ") + stbi_failure_reason());
         return nullptr;
@@ -102,7 +102,7 @@ bool Encodable(const Texture& texture, std::string* error) {
 
 }  // namespace
 
-TexturePtr DecodePicture(const uint8_t* bytes, size_t size, std::string* error) {
+TexturePtr DecodePicture(const uint8_t* bytes, size_t size, std::string* error, int maxSide) {
     if (!bytes || size == 0) {
         SetError(error, "empty picture data");
         return nullptr;
@@ -111,14 +111,14 @@ TexturePtr DecodePicture(const uint8_t* bytes, size_t size, std::string* error) 
         SetError(error, "picture data too large");
         return nullptr;
     }
-    if (IsJpeg(bytes, size)) return DecodeJpeg(bytes, size, error);
-    if (IsPng(bytes, size)) return DecodeWithStb(bytes, size, error);
+    if (IsJpeg(bytes, size)) return DecodeJpeg(bytes, size, maxSide, error);
+    if (IsPng(bytes, size)) return DecodeWithStb(bytes, size, maxSide, error);
     SetError(error, "not a PNG or JPEG picture");
     return nullptr;
 }
 
-TexturePtr DecodePicture(const std::vector<uint8_t>& bytes, std::string* error) {
-    return DecodePicture(bytes.data(), bytes.size(), error);
+TexturePtr DecodePicture(const std::vector<uint8_t>& bytes, std::string* error, int maxSide) {
+    return DecodePicture(bytes.data(), bytes.size(), error, maxSide);
 }
 
 TexturePtr LoadPicture(const std::string& path, std::string* error) {

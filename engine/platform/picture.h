@@ -18,15 +18,16 @@
 
 namespace rw {
 
+inline constexpr int kMaxPictureSide = 8192;
+
 // Decodes a PNG or JPEG into an RGBA8 texture. Null with `*error` (if given)
 // set when the bytes are not a readable PNG or JPEG or the picture is larger
-// than kMaxPictureSide on a side.
-TexturePtr DecodePicture(const uint8_t* bytes, size_t size, std::string* error);
-TexturePtr DecodePicture(const std::vector<uint8_t>& bytes, std::string* error);
+// than `maxSide` on a side (checked from the header, before any pixel memory
+// is taken).
+TexturePtr DecodePicture(const uint8_t* bytes, size_t size, std::string* error, int maxSide = kMaxPictureSide);
+TexturePtr DecodePicture(const std::vector<uint8_t>& bytes, std::string* error, int maxSide = kMaxPictureSide);
 // Reads and decodes a file; the texture is named after the path.
 TexturePtr LoadPicture(const std::string& path, std::string* error = nullptr);
-
-inline constexpr int kMaxPictureSide = 8192;
 
 // JPEG of an RGBA8 (colour) or R8 (grey) texture; quality 1..100 (clamped).
 // Empty with `*error` set when the texture is empty or encoding fails.

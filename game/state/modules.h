@@ -209,6 +209,9 @@ public:
     inline static std::string fbID = "Null";
     inline static std::string fbName = "Null";
     inline static std::string fbLinkAvatar = "Null";
+    // The device secret sent with every score post (32 hex digits; empty
+    // until the score client first needs it).
+    inline static std::string deviceSecret;
     inline static SpritePtr fbMyAvatar;
     inline static SpritePtr fbEnemyAvatar;
     inline static std::vector<std::string> fbAvatarEnemy;
@@ -384,6 +387,7 @@ public:
     static void SaveNetworkNameRoom();
     static void SaveBonusFacebook();
     static void SaveBonusWinFirst();
+    static void SaveDeviceSecret();
     // The prefixes of the clock stamps of the free board and the free key.
     static constexpr const char* kStampFreeSkis = "GetSkis";
     static constexpr const char* kStampFreeKey = "GetKey";

@@ -240,7 +240,13 @@ json Modules::DumpState() {
     return out;
 }
 
-void Modules::AddDumpSection() { StateDump::AddSection("Modules", &Modules::DumpState); }
+void Modules::AddDumpSection() {
+    StateDump::AddSection("Modules", [] {
+        json out = DumpState();
+        HideSecretFields(out);
+        return out;
+    });
+}
 
 void Modules::ResetForTests() {
     JsonFieldReader reader(kInitialFields);

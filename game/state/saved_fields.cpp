@@ -1,6 +1,7 @@
 #include "game/state/saved_fields.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/reflect.h"
@@ -108,6 +109,9 @@ const std::vector<SavedField>& SavedFields() {
          {{"bonusFirst", &M::bonusFirst}, {"bonusWin", &M::bonusWin}, {"totalWin", &M::totalWin}},
          F::Number, true, "0;0;0", true, M::SaveBonusWinFirst},
         {"SaveTotalUseGame", {{"totalUseGame", &M::totalUseGame}}, F::Count, false, "0", true, nullptr},
+        // Read and made by the score client when it first posts.
+        {"SaveDeviceSecret", {{"deviceSecret", &M::deviceSecret}}, F::Text, true, "", false, M::SaveDeviceSecret,
+         true},
     };
     return table;
 }
@@ -205,6 +209,16 @@ void LoadFields(std::initializer_list<std::string_view> keys) {
 void ReflectSavedFields(Reflector& r) {
     for (const SavedField& row : SavedFields())
         for (const SharedField& f : row.fields) std::visit([&](auto* v) { r.Field(f.name, *v); }, f.value);
+}
+
+void HideSecretFields(nlohmann::json& modules) {
+    for (const SavedField& row : SavedFields()) {
+        if (!row.secret) continue;
+        for (const SharedField& f : row.fields) {
+            nlohmann::json& v = modules[f.name];
+            v = v.is_string() && v.get<std::string>().empty() ? "" : "set";
+        }
+    }
 }
 
 int OfferedLanguage(const std::string& code) {

@@ -5,6 +5,7 @@
 // load applies to an empty read, and the save operation that writes it.
 // Saving, loading, the state dump and the save tests all work from it.
 #include <initializer_list>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -42,6 +43,8 @@ struct SavedField {
     // The Modules operation that writes the entry; null when only loading
     // and start-up write it.
     void (*save)();
+    // A secret: the state dump shows only whether it is set.
+    bool secret = false;
 };
 
 // Every saved entry, in the order of the store's key table.
@@ -63,6 +66,8 @@ void LoadFields(std::initializer_list<std::string_view> keys);
 
 // Lists every saved field for reflection, under its Modules name.
 void ReflectSavedFields(Reflector& r);
+// Replaces the value of every secret field in a dump of Modules by "set" or "".
+void HideSecretFields(nlohmann::json& modules);
 
 // Position of a language's short code among the offered languages, or -1.
 int OfferedLanguage(const std::string& code);

@@ -10,6 +10,8 @@ void RunStarter::Update() {
     if (panelFakeCity) Modules::panelFakeCity = panelFakeCity;
     TerrainController* track = TerrainController::OnMainCamera();
     if (!track) return;
+    // The run reset gathers the stored opponents of the coming run.
+    if (Modules::listResources) Modules::listResources->SendMessage("LoadListEnemy");
     if (autoplay) {
         // The first-run guide needs its panel; a scene without one runs an
         // ordinary run (the stored guide flag is left as it is).

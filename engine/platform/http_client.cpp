@@ -1,0 +1,186 @@
+#include "engine/platform/http_client.h"
+
+#include <algorithm>
+#include <curl/curl.h>
+#include <filesystem>
+#include <mutex>
+
+#include "engine/platform/picture.h"
+
+namespace rw {
+namespace {
+
+// The system's CA bundle: naming the file (and no folder) keeps curl's CA
+// cache on, so only the first TLS connection pays for loading it.
+constexpr const char* kCaBundle = "/etc/ssl/certs/ca-certificates.crt";
+
+CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
+CURL* Easy(void* e) { return static_cast<CURL*>(e); }
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool Unreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+void AppendEncoded(std::string& out, const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (Unreserved(c)) {
+            out += ch;
+        } else if (c == ' ') {
+            out += '+';
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+}
+
+}  // namespace
+
+HttpClient::HttpClient() {
+    GlobalInit();
+    multi_ = curl_multi_init();
+    if (multi_) curl_multi_setopt(Multi(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
+}
+
+HttpClient::~HttpClient() {
+    for (const auto& t : active_) {
+        curl_multi_remove_handle(Multi(multi_), Easy(t->easy_));
+        curl_easy_cleanup(Easy(t->easy_));
+        t->easy_ = nullptr;
+        t->error_ = "the client was closed";
+        t->done_ = true;
+    }
+    if (multi_) curl_multi_cleanup(Multi(multi_));
+}
+
+std::string HttpClient::FormEncode(const FormFields& fields) {
+    std::string out;
+    for (const auto& [name, value] : fields) {
+        if (!out.empty()) out += '&';
+        AppendEncoded(out, name);
+        out += '=';
+        AppendEncoded(out, value);
+    }
+    return out;
+}
+
+HttpTransferPtr HttpClient::PostForm(const std::string& url, const FormFields& fields) {
+    auto t = std::make_shared<HttpTransfer>(HttpTransfer::Kind::Text, url);
+    t->postBody_ = FormEncode(fields);
+    return Start(std::move(t), true);
+}
+
+HttpTransferPtr HttpClient::GetText(const std::string& url) {
+    return Start(std::make_shared<HttpTransfer>(HttpTransfer::Kind::Text, url), false);
+}
+
+HttpTransferPtr HttpClient::GetPicture(const std::string& url) {
+    return Start(std::make_shared<HttpTransfer>(HttpTransfer::Kind::Picture, url), false);
+}
+
+HttpTransferPtr HttpClient::Start(std::shared_ptr<HttpTransfer> t, bool post) {
+    t->cap_ = t->kind_ == HttpTransfer::Kind::Picture ? limits_.maxPictureBytes : limits_.maxTextBytes;
+    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    if (!easy) {
+        t->error_ = "the HTTP client could not start a request";
+        t->done_ = true;
+        return t;
+    }
+    curl_easy_setopt(easy, CURLOPT_URL, t->url_.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap_));
+    static const bool hasCaBundle = std::filesystem::exists(kCaBundle);
+    if (hasCaBundle) {
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        curl_easy_setopt(easy, CURLOPT_CAINFO, kCaBundle);
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    if (post) {
+        // The body lives in the transfer for as long as the handle does.
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->postBody_.c_str());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody_.size()));
+    }
+    if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        t->error_ = "the HTTP client could not start a request";
+        t->done_ = true;
+        return t;
+    }
+    t->easy_ = easy;
+    active_.push_back(t);
+    return t;
+}
+
+size_t HttpClient::OnBody(char* data, size_t size, size_t count, void* user) {
+    auto& t = *static_cast<HttpTransfer*>(user);
+    const size_t n = size * count;
+    // A body past its cap ends the transfer (curl then reports a write error).
+    if (n > t.cap_ - std::min(t.cap_, t.body_.size())) {
+        t.overCap_ = true;
+        return 0;
+    }
+    t.body_.append(data, n);
+    return n;
+}
+
+void HttpClient::Poll() {
+    if (active_.empty()) return;
+    int running = 0;
+    curl_multi_perform(Multi(multi_), &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        HttpTransfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        if (t) Finish(*t, msg->data.result);
+    }
+    std::erase_if(active_, [](const auto& t) { return t->done_; });
+}
+
+void HttpClient::Finish(HttpTransfer& t, int result) {
+    CURL* easy = Easy(t.easy_);
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &t.status_);
+    curl_multi_remove_handle(Multi(multi_), easy);
+    curl_easy_cleanup(easy);
+    t.easy_ = nullptr;
+    t.done_ = true;
+    if (t.overCap_) {
+        t.error_ = "the reply is longer than " + std::to_string(t.cap_) + " bytes";
+    } else if (result != CURLE_OK) {
+        t.error_ = curl_easy_strerror(static_cast<CURLcode>(result));
+    } else if (t.status_ < 200 || t.status_ > 299) {
+        t.error_ = "the server answered with status " + std::to_string(t.status_);
+    } else if (t.kind_ == HttpTransfer::Kind::Picture) {
+        std::string reason;
+        t.picture_ = DecodePicture(reinterpret_cast<const uint8_t*>(t.body_.data()), t.body_.size(), &reason,
+                                   limits_.maxPictureSide);
+        if (!t.picture_) t.error_ = "the picture cannot be used: " + reason;
+        t.body_.clear();  // the pixels are what a picture request keeps
+    }
+    if (t.failed()) t.body_.clear();
+}
+
+std::vector<HttpTransferPtr> HttpClient::InFlight() const { return {active_.begin(), active_.end()}; }
+
+WaitUntil UntilDone(HttpTransferPtr transfer) {
+    return WaitUntil{[transfer = std::move(transfer)] { return transfer->done(); }};
+}
+
+}  // namespace rw

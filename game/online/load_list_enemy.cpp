@@ -1,0 +1,65 @@
+#include "game/online/load_list_enemy.h"
+
+#include <charconv>
+
+#include "game/online/score_service.h"
+#include "game/state/modules.h"
+
+namespace rw {
+
+namespace {
+
+// A decimal integer filling the whole text.
+bool ParseScore(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+}  // namespace
+
+void LoadListEnemy::Awake() { ScoreService::AddDumpSection(); }
+
+void LoadListEnemy::CallStart() {
+    CancelInvoke("PostScoreWorld");
+    StopCoroutine(fetch_);
+    statusPost = false;
+    Modules::fbAvatarEnemy.clear();
+    Modules::fbNameEnemy.clear();
+    Modules::fbHighScore.clear();
+    // The friends source belongs to the social-network component, which is
+    // not in the game yet: nothing is gathered for it.
+    if (Modules::countryEnemy != 1) return;
+    StartCoroutine(ScoreService::PostScore(statusPost));
+    Invoke("PostScoreWorld", 0);
+}
+
+void LoadListEnemy::PostScoreWorld() {
+    if (!statusPost) {
+        Invoke("PostScoreWorld", kGateSeconds);
+        return;
+    }
+    fetch_ = StartCoroutine(ScoreService::FetchCountryTable(&LoadListEnemy::AddCountryOpponents));
+}
+
+void LoadListEnemy::AddCountryOpponents(const std::vector<RankingRow>& rows) {
+    for (const RankingRow& row : rows) {
+        long long score = 0;
+        if (!row.usable() || !ParseScore(row.score(), score)) return;
+        const float value = static_cast<float>(score);
+        if (value < Modules::totalScore) continue;
+        Modules::fbNameEnemy.push_back(row.name());
+        Modules::fbHighScore.push_back(value);
+        Modules::fbAvatarEnemy.push_back(row.avatar());
+    }
+}
+
+void LoadListEnemy::Reflect(Reflector& r) {
+    ScoreCaller::Reflect(r);
+    r.Method("CallStart", &LoadListEnemy::CallStart);
+    // The run reset asks the resource object by the loader's name.
+    r.Method("LoadListEnemy", &LoadListEnemy::CallStart);
+    r.Method("PostScoreWorld", &LoadListEnemy::PostScoreWorld);
+}
+
+}  // namespace rw

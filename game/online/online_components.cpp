@@ -1,0 +1,10 @@
+#include "game/online/online_components.h"
+
+#include "engine/core/component_registry.h"
+#include "game/online/load_list_enemy.h"
+
+namespace rw {
+
+void RegisterOnlineComponents() { ComponentRegistry::Register<LoadListEnemy>(); }
+
+}  // namespace rw

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the online components for content files.
+namespace rw {
+
+void RegisterOnlineComponents();
+
+}  // namespace rw

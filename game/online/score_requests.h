@@ -1,0 +1,31 @@
+#pragma once
+// The score service's forms and reply texts, built in one place for every
+// caller: the score post, the country table and the live-race table. The
+// script of each request is the end of its Modules link (linkPost,
+// linkGetCountry, linkGetDataMultiplayer).
+#include <string>
+
+#include "engine/platform/http_client.h"
+
+namespace rw {
+
+namespace score_protocol {
+inline constexpr const char* kTable = "useRailwind";  // the game's table key
+inline constexpr const char* kRowLimit = "30";       // rows asked of a table
+inline constexpr const char* kAccepted = "Done";     // the post's reply when stored
+inline constexpr const char* kNoRows = "null";       // a table reply without rows
+inline constexpr const char* kNone = "Null";         // an absent value in a form or row
+}  // namespace score_protocol
+
+// The stored country code (read with its check copy), or "Null" when empty.
+std::string StoredCountry();
+
+// table, idUser, name, avatar, score, country, win, lose, fail, then the
+// device secret as "key".
+FormFields ScorePostForm(const std::string& deviceId);
+// table, limit, country.
+FormFields CountryTableForm();
+// table, limit.
+FormFields LiveRaceTableForm();
+
+}  // namespace rw
