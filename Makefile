@@ -3,7 +3,7 @@ BUILD_DIR := build
 ASAN_DIR := build-asan
 JOBS := $(shell nproc)
 
-.PHONY: build test test-asan bench play clean deps
+.PHONY: build test test-asan test-asan-unit bench play clean deps
 
 deps:
 	scripts/install-deps
@@ -22,14 +22,24 @@ CTEST = ctest --test-dir $(1) --output-on-failure -j$(JOBS)
 test: build
 	@$(WITH_DISPLAY) $(call CTEST,$(BUILD_DIR))
 
-# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer. The runtime
-# options (with the leak suppressions for third-party libraries) come from the build
-# directory's sanitizer.env, which CTest also gives every test.
-test-asan: deps
+# The suite built with AddressSanitizer and UndefinedBehaviorSanitizer, in its own build
+# directory. The runtime options (with the leak suppressions for third-party libraries)
+# come from the build directory's sanitizer.env, which CTest also gives every test.
+# $(1): the targets to build, $(2): which tests to run (ctest arguments).
+define SANITIZED
 	cmake -G Ninja -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRW_SANITIZE=ON
 	@set -a && . $(ASAN_DIR)/sanitizer.env && set +a && \
-	  cmake --build $(ASAN_DIR) -j$(JOBS) && \
-	  $(WITH_DISPLAY) $(call CTEST,$(ASAN_DIR))
+	  cmake --build $(ASAN_DIR) -j$(JOBS) --target $(1) && \
+	  $(WITH_DISPLAY) $(call CTEST,$(ASAN_DIR)) $(2)
+endef
+
+# Every test, the scenario runs of the sanitized game binary included.
+test-asan: deps
+	$(call SANITIZED,all,)
+
+# Only the unit tests of the engine, the game and the command line (the shorter build).
+test-asan-unit: deps
+	$(call SANITIZED,rw-tests,-L unit)
 
 bench: build
 	@$(WITH_DISPLAY) $(BUILD_DIR)/rw-bench
