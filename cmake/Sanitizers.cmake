@@ -8,6 +8,10 @@ set(RW_SANITIZER_FLAGS
   -fno-omit-frame-pointer)
 add_compile_options(${RW_SANITIZER_FLAGS})
 add_link_options(${RW_SANITIZER_FLAGS})
+# The instrumentation hides initialisations from GCC's flow analysis, which then warns
+# about values that are always set (GCC's manual advises against combining the two); the
+# ordinary build keeps this warning.
+add_compile_options(-Wno-maybe-uninitialized)
 
 # Mesa unloads its OpenGL driver when the display closes. The driver's long-lived
 # allocations then look lost at exit, and with the library unmapped no suppression can
