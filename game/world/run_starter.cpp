@@ -8,6 +8,7 @@ namespace rw {
 void RunStarter::Update() {
     SetEnabled(false);
     if (panelFakeCity) Modules::panelFakeCity = panelFakeCity;
+    if (containMainGame) Modules::containMainGame = containMainGame;
     TerrainController* track = TerrainController::OnMainCamera();
     if (!track) return;
     if (autoplay) {
@@ -21,6 +22,9 @@ void RunStarter::Update() {
     }
 }
 
-void RunStarter::Reflect(Reflector& r) { r.Field("panelFakeCity", panelFakeCity); }
+void RunStarter::Reflect(Reflector& r) {
+    r.Field("panelFakeCity", panelFakeCity);
+    r.Field("containMainGame", containMainGame);
+}
 
 }  // namespace rw

@@ -1,5 +1,6 @@
 #pragma once
-// Opens the track when the main scene starts: publishes the scene's backdrop,
+// Opens the track when the main scene starts: publishes the scene's backdrop
+// and main page container,
 // rebuilds the track from the saved position and, with autoplay, starts a run
 // at once.
 #include "engine/core/component.h"
@@ -15,6 +16,9 @@ public:
     inline static bool autoplay = false;
 
     Handle<GameObject> panelFakeCity;  // published as Modules::panelFakeCity
+    // The main page's container in the world (characters' shadows live
+    // under it), published as Modules::containMainGame.
+    Handle<GameObject> containMainGame;
 
     // After every component of the scene has started.
     void Update() override;

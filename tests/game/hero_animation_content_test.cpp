@@ -13,6 +13,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "game/hero/hero_components.h"
+#include "game/world/effects/effects_components.h"
 #include "tests/game/hero_fixtures.h"
 
 namespace {
@@ -32,6 +33,7 @@ struct HeroTemplate {
         rw::RegisterAnimComponents();
         rw::RegisterRenderComponents();
         rw::RegisterHeroComponents();
+        rw::RegisterEffectsComponents();  // the hero's ground shadow
         hero = engine.Instantiate(*rw::Content::LoadPrefab("prefabs/hero_001.json"));
         ctl = hero->GetComponent<rw::HeroController>();
         anim = ctl->aniHero.get();

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "game/hero/hero_components.h"
+#include "game/world/effects/effects_components.h"
 #include "tests/game/hero_fixtures.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct TemplateScene {
         rw::RegisterAnimComponents();
         rw::RegisterRenderComponents();
         rw::RegisterHeroComponents();
+        rw::RegisterEffectsComponents();  // the hero's ground shadow
         rwtest::MakeSolid(engine, "Ground", {0, -0.5f, 0}, {40, 1, 200});
         hero = engine.Instantiate(*rw::Content::LoadPrefab("prefabs/hero_001.json"));
         ctl = hero->GetComponent<rw::HeroController>();

@@ -84,8 +84,7 @@ class Piece:
                     z = -L / 2 + 15 + 30 * i
                     self.side.append(box("Mast%s%d" % (side, i), (x + (0.8 if x > 0 else -0.8), 3.5, z),
                                          (0.3, 7, 0.3), (0.4, 0.42, 0.45)))
-                    self.side.append(box("Lamp%s%d" % (side, i), (x + (0.2 if x > 0 else -0.2), 6.9, z),
-                                         (1.2, 0.25, 0.5), (0.95, 0.92, 0.7)))
+                    self.side.append(traffic_light("Light%s%d" % (side, i), (x + (0.8 if x > 0 else -0.8), 6.2, z)))
         elif kind == "bonus":
             for side, x in (("L", -7.9), ("R", 7.9)):
                 self.side.append(box("Rail" + side, (x, 0.5, 0), (0.3, 0.3, L), (1.0, 0.9, 0.55)))
