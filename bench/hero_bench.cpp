@@ -9,17 +9,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim/anim_components.h"
+#include "app/all_components.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
-#include "engine/physics/physics_components.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/platform/gesture.h"
 #include "engine/platform/input.h"
 #include "engine/platform/prefs.h"
-#include "engine/render/render_components.h"
-#include "game/hero/hero_components.h"
 #include "game/hero/hero_controller.h"
 #include "game/input/page_main_game_input.h"
 #include "game/state/modules.h"
@@ -42,10 +39,7 @@ void Solid(rw::Engine& e, glm::vec3 pos, glm::vec3 size, const char* layer, bool
 rw::HeroController* BuildScene(rw::Engine& e, bool heroActive) {
     rw::Modules::ResetForTests();
     rw::Prefs::OpenInMemory();
-    rw::RegisterPhysicsComponents();
-    rw::RegisterAnimComponents();
-    rw::RegisterRenderComponents();
-    rw::RegisterHeroComponents();
+    rw::RegisterAllComponents();  // the hero template carries components of several layers
     Solid(e, {0, -0.5f, 50}, {16, 1, 200}, "KVR-Terrain", false);
     for (int i = 0; i < 20; ++i)  // low barriers ahead in the outer lanes, one under the middle
         Solid(e, {i % 2 ? 5.0f : -5.0f, 0.5f, 10.0f + 8.0f * i}, {2, 1, 1}, "KVR-Barrier", true);

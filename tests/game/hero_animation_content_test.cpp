@@ -6,14 +6,9 @@
 
 #include <set>
 
-#include "engine/anim/anim_components.h"
 #include "engine/anim/clip_library.h"
 #include "engine/core/content.h"
 #include "engine/core/state_dump.h"
-#include "engine/physics/physics_components.h"
-#include "engine/render/render_components.h"
-#include "game/hero/hero_components.h"
-#include "game/world/effects/effects_components.h"
 #include "tests/game/hero_fixtures.h"
 
 namespace {
@@ -27,14 +22,7 @@ struct HeroTemplate {
     rw::Animation* anim;
 
     HeroTemplate() {
-        Modules::ResetForTests();
-        rw::Prefs::OpenInMemory();
-        rw::RegisterPhysicsComponents();
-        rw::RegisterAnimComponents();
-        rw::RegisterRenderComponents();
-        rw::RegisterHeroComponents();
-        rw::RegisterEffectsComponents();  // the hero's ground shadow
-        hero = engine.Instantiate(*rw::Content::LoadPrefab("prefabs/hero_001.json"));
+        hero = rwtest::LoadHeroTemplate(engine);
         ctl = hero->GetComponent<rw::HeroController>();
         anim = ctl->aniHero.get();
         engine.Tick(rwtest::kFrame);

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "app/all_components.h"
 #include "engine/anim/anim_clip.h"
 #include "engine/anim/animation.h"
+#include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/physics/physics.h"
@@ -28,6 +30,15 @@ inline std::shared_ptr<rw::AnimationClip> EmptyClip(const std::string& name, flo
 }
 
 // A solid box on a layer, optionally standing for a barrier.
+// Fresh shared state and an in-memory store, then the hero template "001"
+// as content (with every kind of component it carries) made live in `e`.
+inline rw::GameObject* LoadHeroTemplate(rw::Engine& e) {
+    rw::Modules::ResetForTests();
+    rw::Prefs::OpenInMemory();
+    rw::RegisterAllComponents();
+    return e.Instantiate(*rw::Content::LoadPrefab("prefabs/hero_001.json"));
+}
+
 inline rw::GameObject* MakeSolid(rw::Engine& e, const std::string& name, glm::vec3 pos, glm::vec3 size,
                                  const char* layer = "KVR-Terrain") {
     rw::GameObject* go = e.CreateObject(name);

@@ -2,12 +2,7 @@
 // values give on the ground (lane change, jump, roll).
 #include <gtest/gtest.h>
 
-#include "engine/anim/anim_components.h"
 #include "engine/core/content.h"
-#include "engine/physics/physics_components.h"
-#include "engine/render/render_components.h"
-#include "game/hero/hero_components.h"
-#include "game/world/effects/effects_components.h"
 #include "tests/game/hero_fixtures.h"
 
 namespace {
@@ -21,15 +16,8 @@ struct TemplateScene {
     rw::HeroController* ctl;
 
     TemplateScene() {
-        Modules::ResetForTests();
-        rw::Prefs::OpenInMemory();
-        rw::RegisterPhysicsComponents();
-        rw::RegisterAnimComponents();
-        rw::RegisterRenderComponents();
-        rw::RegisterHeroComponents();
-        rw::RegisterEffectsComponents();  // the hero's ground shadow
+        hero = rwtest::LoadHeroTemplate(engine);
         rwtest::MakeSolid(engine, "Ground", {0, -0.5f, 0}, {40, 1, 200});
-        hero = engine.Instantiate(*rw::Content::LoadPrefab("prefabs/hero_001.json"));
         ctl = hero->GetComponent<rw::HeroController>();
         Modules::mainCharacter = hero;
         Modules::gameGuide = "NO";
