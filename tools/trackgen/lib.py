@@ -104,6 +104,6 @@ def traffic_light(name, pos):
 
 def pinwheel(name, pos, colors):
     """A sign that spins about the track's direction, seen face-on."""
-    blades = [obj("Blade%d" % i, None, own_mesh("box", (0.35, 2.4, 0.08), c), rot=(0, 0, 45 * i))
+    blades = [obj("Blade%d" % i, None, own_mesh("box", (0.4, 3.2, 0.08), c), rot=(0, 0, 45 * i))
               for i, c in enumerate(colors)]
     return obj(name, pos, [{"type": "RotateQuads", "speedRotate": 100}], blades)
