@@ -39,7 +39,7 @@ void Solid(rw::Engine& e, glm::vec3 pos, glm::vec3 size, const char* layer, bool
 rw::HeroController* BuildScene(rw::Engine& e, bool heroActive) {
     rw::Modules::ResetForTests();
     rw::Prefs::OpenInMemory();
-    rw::RegisterAllComponents();
+    rw::RegisterAllComponents();  // the hero template carries components of several layers
     Solid(e, {0, -0.5f, 50}, {16, 1, 200}, "KVR-Terrain", false);
     for (int i = 0; i < 20; ++i)  // low barriers ahead in the outer lanes, one under the middle
         Solid(e, {i % 2 ? 5.0f : -5.0f, 0.5f, 10.0f + 8.0f * i}, {2, 1, 1}, "KVR-Barrier", true);

@@ -1,14 +1,20 @@
 // The moving track on the real content: one frame of the sequencer with a
 // full track at top speed, one whole physics step with the track's colliders
-// moving, and the heap allocations of both after loading (there should be
-// none: the track only moves, shows and hides pooled objects).
+// moving, the world's look on that track (the curve's step, the sky's turn,
+// the spinning signs and the hero's ground shadow), and the heap allocations
+// of each after loading (there should be none: the track only moves, shows
+// and hides pooled objects).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
+#include <vector>
 
 #include "bench/game_run.h"
 #include "game/state/modules.h"
+#include "game/world/effects/curved_controller.h"
+#include "game/world/effects/rotators.h"
+#include "game/world/effects/shadow_fixed.h"
 #include "game/world/terrain_controller.h"
 
 namespace {
@@ -74,5 +80,38 @@ void BM_TrackPhysicsStep(benchmark::State& state) {
     state.counters["mallocs/step"] = benchmark::Counter(static_cast<double>(mallocs) / state.iterations());
 }
 BENCHMARK(BM_TrackPhysicsStep);
+
+// The world's look for one frame: the curve's physics step, the sky's turn,
+// every spinning sign on the track and the hero's shadow ray.
+void BM_WorldEffectsFrame(benchmark::State& state) {
+    auto engine = StartTrackRun();
+    std::vector<rw::CurvedController*> curves;
+    std::vector<rw::RotateSkyBox*> skies;
+    std::vector<rw::RotateQuads*> signs;
+    for (rw::GameObject* root : engine->roots()) {
+        root->GetComponentsInChildren(curves);
+        root->GetComponentsInChildren(skies);
+        root->GetComponentsInChildren(signs);
+    }
+    rw::GameObject* hero = rw::Modules::mainCharacter.get();
+    rw::ShadowFixed* shadow = hero ? hero->GetComponent<rw::ShadowFixed>() : nullptr;
+    if (curves.empty() || skies.empty() || !shadow) {
+        state.SkipWithError("the game scene has no curve, sky or hero shadow");
+        return;
+    }
+    shadow->Update();  // makes the shadow once
+    long mallocs = 0;
+    for (auto _ : state) {
+        const long before = g_mallocs.load();
+        for (auto* c : curves) c->FixedUpdate();
+        for (auto* s : skies) s->Update();
+        for (auto* q : signs) q->FixedUpdate();
+        shadow->Update();
+        mallocs += g_mallocs.load() - before;
+    }
+    state.counters["mallocs/frame"] = benchmark::Counter(static_cast<double>(mallocs) / state.iterations());
+    state.counters["signs"] = static_cast<double>(signs.size());
+}
+BENCHMARK(BM_WorldEffectsFrame);
 
 }  // namespace

@@ -53,7 +53,7 @@ void MeshFilter::Reflect(Reflector& r) {
 }
 
 MeshRenderer::MeshRenderer(const MeshRenderer& o)
-    : Component(o), materialName(o.materialName), shared_(o.shared_),
+    : Component(o), materialName(o.materialName), staticBatching(o.staticBatching), shared_(o.shared_),
       instance_(o.instance_ ? std::make_shared<Material>(*o.instance_) : nullptr),
       loadedName_(o.loadedName_) {}
 
@@ -83,6 +83,9 @@ const MaterialPtr& MeshRenderer::material() {
     return instance_;
 }
 
-void MeshRenderer::Reflect(Reflector& r) { r.Field("material", materialName); }
+void MeshRenderer::Reflect(Reflector& r) {
+    r.Field("material", materialName);
+    r.Field("staticBatching", staticBatching);
+}
 
 }  // namespace rw

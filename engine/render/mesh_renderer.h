@@ -51,6 +51,9 @@ public:
 
     // The shared material of this name (content/materials); empty: the default lit white.
     std::string materialName;
+    // False keeps this shape out of static batches: its look changes on its
+    // own (a material swapped at run time, a part that turns).
+    bool staticBatching = true;
 
     // The material drawn: this renderer's instance if it made one, else the shared one.
     const MaterialPtr& sharedMaterial();

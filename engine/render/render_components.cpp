@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
+#include "engine/render/curved_world.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -20,6 +21,7 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<ParticleSystem>();
     ComponentRegistry::Register<RenderEnvironment>();
     ComponentRegistry::Register<StaticBatch>();
+    ComponentRegistry::Register<CurvedWorld>();
 }
 
 }  // namespace rw

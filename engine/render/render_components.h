@@ -3,7 +3,7 @@
 namespace rw {
 
 // Camera, Light, MeshFilter, MeshRenderer, BlobShadow, ParticleSystem,
-// RenderEnvironment, StaticBatch.
+// RenderEnvironment, StaticBatch, CurvedWorld.
 void RegisterRenderComponents();
 
 }  // namespace rw

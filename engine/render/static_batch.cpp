@@ -54,7 +54,8 @@ void StaticBatch::Build() {
     for (const auto& entry : renderers) {
         MeshRenderer* r = entry.second;
         auto* filter = r->gameObject()->GetComponent<MeshFilter>();
-        if (!r->enabled() || !filter || !ShownWith(r->gameObject(), gameObject())) continue;
+        if (!r->enabled() || !r->staticBatching || !filter || !ShownWith(r->gameObject(), gameObject()))
+            continue;
         const MaterialPtr& material = r->sharedMaterial();
         // See-through shapes are drawn back to front one by one; leave them be.
         if (material->color().w < 0.999f) continue;

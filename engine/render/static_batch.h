@@ -3,6 +3,7 @@
 // drawn by new child objects, so scenery of many parts costs a few draw calls.
 // For parts that never change on their own: the whole may move, turn and
 // hide, but a part moved or hidden after the merge keeps its merged look.
+// Renderers marked `staticBatching: false` stay out and draw on their own.
 // A batch built on a template (a loaded prefab) is shared by all its copies.
 #include "engine/core/component.h"
 

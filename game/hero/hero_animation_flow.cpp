@@ -2,6 +2,7 @@
 // end of the balloon rise and the crash clip that opens the crack panel.
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
+#include "game/world/effects/change_height_fog.h"
 
 namespace rw {
 
@@ -57,6 +58,7 @@ void HeroController::FlyBalloon() {
     speedFlying = numSpeedAct * speedBalloonFly;
     SetClimbBody(true);
     mesFlyBalloon = true;
+    ChangeHeightFog::SetFlying(true);
     runTimeFlying = 0.0f;
 }
 

@@ -5,6 +5,7 @@
 #include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
+#include "game/world/effects/change_height_fog.h"
 #include "game/world/high_items_controller.h"
 #include "game/world/item_information.h"
 #include "game/world/move_to_magnet.h"
@@ -114,6 +115,7 @@ void HeroController::LandBalloon(GameObject* floor) {
         balloon->transform()->SetParent(floor ? floor->transform() : nullptr, true);
         Invoke("DestroyBalloon", kBalloonParkSeconds);
     }
+    ChangeHeightFog::SetFlying(false);
 }
 
 void HeroController::DestroyBalloon() {

@@ -23,6 +23,8 @@ void RunStarter::Update() {
     }
 }
 
-void RunStarter::Reflect(Reflector& r) { r.Field("panelFakeCity", panelFakeCity); }
+void RunStarter::Reflect(Reflector& r) {
+    r.Field("panelFakeCity", panelFakeCity);
+}
 
 }  // namespace rw

@@ -1,5 +1,6 @@
 #pragma once
-// Opens the track when the main scene starts: publishes the scene's backdrop,
+// Opens the track when the main scene starts: publishes the scene's backdrop
+// and main page container,
 // rebuilds the track from the saved position and, with autoplay, starts a run
 // at once.
 #include "engine/core/component.h"

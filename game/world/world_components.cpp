@@ -5,6 +5,7 @@
 #include "game/world/barrier_information.h"
 #include "game/world/bonus_road_down.h"
 #include "game/world/create_pool_terrains.h"
+#include "game/world/effects/effects_components.h"
 #include "game/world/high_items_controller.h"
 #include "game/world/item_add_hero.h"
 #include "game/world/item_bonus_information.h"
@@ -35,6 +36,7 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<ItemAddHero>();
     ComponentRegistry::Register<ItemBonusInformation>();
     ComponentRegistry::Register<RunStarter>();
+    RegisterEffectsComponents();
 }
 
 }  // namespace rw

@@ -49,6 +49,8 @@ TEST_F(BatchFixture, PartsMergeByMaterialAndLayerKeepingTheirPlaces) {
     hidden->gameObject()->SetActive(false);
     rw::MeshRenderer* other = Part("OtherLayer", {0, 0, 0});
     other->gameObject()->SetLayer(5);
+    rw::MeshRenderer* own = Part("OwnLook", {0, 0, 0});
+    own->staticBatching = false;
 
     auto* batch = root->AddComponent<rw::StaticBatch>();
     engine.Tick(0.02);  // merges at Start
@@ -58,6 +60,7 @@ TEST_F(BatchFixture, PartsMergeByMaterialAndLayerKeepingTheirPlaces) {
     EXPECT_FALSE(c->enabled());
     EXPECT_TRUE(see->enabled()) << "see-through parts are drawn on their own";
     EXPECT_TRUE(hidden->enabled());
+    EXPECT_TRUE(own->enabled()) << "a part that changes on its own is drawn on its own";
 
     const auto batches = Batches();
     ASSERT_EQ(batches.size(), 3u);  // default on layer 0, red, default on layer 5

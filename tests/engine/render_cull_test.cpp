@@ -78,6 +78,8 @@ TEST(FrustumTest, BentBoundsHoldEveryBentPoint) {
         {"turning back inside the box", {true, 0.01f, -0.004f, -0.4f, 0.2f, 5.0f}, {{-1, -1, 0}, {1, 1, 50}}},
         {"wholly before the start", {true, 0.05f, 0.05f, 0.0f, 0.0f, 80.0f}, {{-1, -1, 0}, {1, 1, 50}}},
         {"across the camera", {true, 0.01f, 0.01f, 0.0f, 0.0f, 0.0f}, {{-4, -4, -20}, {4, 4, 20}}},
+        {"all four channels, bias against bend", {true, -0.0015f, 0.002f, 0.008f, -0.003f, 12.0f},
+         {{-20, 0, 0}, {20, 30, 300}}},
     };
     const glm::vec3 eye(0.0f), fwd(0, 0, 1);
     for (const Case& c : cases) {

@@ -22,8 +22,7 @@ struct HeroTemplate {
     rw::Animation* anim;
 
     HeroTemplate() {
-        rwtest::PrepareTemplates();
-        hero = engine.Instantiate(*rw::Content::LoadPrefab("prefabs/hero_001.json"));
+        hero = rwtest::LoadHeroTemplate(engine);
         ctl = hero->GetComponent<rw::HeroController>();
         anim = ctl->aniHero.get();
         engine.Tick(rwtest::kFrame);

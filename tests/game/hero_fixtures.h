@@ -4,9 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "app/all_components.h"
 #include "engine/anim/anim_clip.h"
 #include "engine/anim/anim_components.h"
 #include "engine/anim/animation.h"
+#include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/physics/physics.h"
@@ -28,10 +30,7 @@ constexpr double kFrame = 1.0 / 60.0;
 inline void PrepareTemplates() {
     rw::Modules::ResetForTests();
     rw::Prefs::OpenInMemory();
-    rw::RegisterPhysicsComponents();
-    rw::RegisterAnimComponents();
-    rw::RegisterRenderComponents();
-    rw::RegisterHeroComponents();
+    rw::RegisterAllComponents();
 }
 
 inline std::shared_ptr<rw::AnimationClip> EmptyClip(const std::string& name, float length) {
@@ -40,6 +39,12 @@ inline std::shared_ptr<rw::AnimationClip> EmptyClip(const std::string& name, flo
     c->length = length;
     c->Finish();
     return c;
+}
+
+// The hero template "001" made live in `e`, after PrepareTemplates.
+inline rw::GameObject* LoadHeroTemplate(rw::Engine& e) {
+    PrepareTemplates();
+    return e.Instantiate(*rw::Content::LoadPrefab("prefabs/hero_001.json"));
 }
 
 // A solid box on a layer, optionally standing for a barrier.

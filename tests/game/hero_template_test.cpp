@@ -16,9 +16,8 @@ struct TemplateScene {
     rw::HeroController* ctl;
 
     TemplateScene() {
-        rwtest::PrepareTemplates();
+        hero = rwtest::LoadHeroTemplate(engine);
         rwtest::MakeSolid(engine, "Ground", {0, -0.5f, 0}, {40, 1, 200});
-        hero = engine.Instantiate(*rw::Content::LoadPrefab("prefabs/hero_001.json"));
         ctl = hero->GetComponent<rw::HeroController>();
         Modules::mainCharacter = hero;
         Modules::gameGuide = "NO";

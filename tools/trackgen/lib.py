@@ -87,3 +87,23 @@ def inline(prefab, name, path, pos, override_type, override):
         if c["type"] == override_type:
             c.update(override)
     return root
+
+# Shapes that change on their own stay out of their piece's merged scenery.
+def own_mesh(shape, size, color, material=None):
+    r = {"type": "MeshRenderer", "staticBatching": False}
+    if material: r["material"] = material
+    return [{"type": "MeshFilter", "shape": shape, "size": r3(size), "color": col(color)}, r]
+
+def traffic_light(name, pos):
+    """A signal on a mast facing the track's runners: a dark housing and a
+    lamp that changes red, green, yellow every 5 to 10 seconds."""
+    lamp = obj("Lamp", (0, 0, -0.26), own_mesh("box", (0.45, 0.45, 0.06), (1, 1, 1), "light_red") +
+               [{"type": "ChangeLightFence", "lightRed": "light_red", "lightGreen": "light_green",
+                 "lightYellow": "light_yellow"}])
+    return obj(name, pos, mesh("box", (0.7, 1.5, 0.45), (0.14, 0.14, 0.16)), [lamp])
+
+def pinwheel(name, pos, colors):
+    """A sign that spins about the track's direction, seen face-on."""
+    blades = [obj("Blade%d" % i, None, own_mesh("box", (0.4, 3.2, 0.08), c), rot=(0, 0, 45 * i))
+              for i, c in enumerate(colors)]
+    return obj(name, pos, [{"type": "RotateQuads", "speedRotate": 100}], blades)

@@ -86,6 +86,11 @@ class Piece:
                                          (0.3, 7, 0.3), (0.4, 0.42, 0.45)))
                     self.side.append(box("Lamp%s%d" % (side, i), (x + (0.2 if x > 0 else -0.2), 6.9, z),
                                          (1.2, 0.25, 0.5), (0.95, 0.92, 0.7)))
+                    # A signal on the verge, where the chase camera sees it.
+                    sx = 13.8 if x > 0 else -13.8
+                    self.side.append(box("SignalPost%s%d" % (side, i), (sx, 1.9, z + 7), (0.2, 3.8, 0.2),
+                                         (0.3, 0.31, 0.33)))
+                    self.side.append(traffic_light("Signal%s%d" % (side, i), (sx, 4.3, z + 7)))
         elif kind == "bonus":
             for side, x in (("L", -7.9), ("R", 7.9)):
                 self.side.append(box("Rail" + side, (x, 0.5, 0), (0.3, 0.3, L), (1.0, 0.9, 0.55)))

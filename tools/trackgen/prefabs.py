@@ -224,6 +224,10 @@ def platform(length):
             box("Canopy", (0, 4.6, 0), (4.4, 0.25, length * 0.7), (0.3, 0.5, 0.62))]
     for i, z in enumerate((-length * 0.3, 0, length * 0.3)):
         kids.append(box("Pillar%d" % i, (0, 2.8, z), (0.3, 3.5, 0.3), (0.85, 0.85, 0.88)))
+    # On the canopy's track side, high enough to be seen over the verge.
+    kids.append(box("SignPost", (1.8, 6.0, 0), (0.2, 2.6, 0.2), (0.85, 0.85, 0.88)))
+    kids.append(pinwheel("Pinwheel", (1.8, 7.6, -0.2), [(0.95, 0.35, 0.3), (0.98, 0.8, 0.2), (0.3, 0.6, 0.95),
+                                                      (0.35, 0.8, 0.45)]))
     return {"root": obj("Platform", children=kids)}
 
 def city_block(name, w, h, d, color):
