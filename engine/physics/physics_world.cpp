@@ -11,6 +11,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/mover_broadphase.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/rigidbody.h"
@@ -37,11 +38,22 @@ struct PairFilter final : btOverlapFilterCallback {
 };
 
 // Bullet skips kinematic-kinematic pairs; a trigger on the track must still
-// see a kinematic Rigidbody pass through it.
+// see a kinematic Rigidbody pass through it. Pairs are dispatched in the order
+// of their proxies' ids, as Bullet's deterministic mode does, but sorted in a
+// buffer kept from step to step instead of one allocated each step.
 class PairDispatcher final : public btCollisionDispatcher {
 public:
     PairDispatcher(btCollisionConfiguration* c, const PhysicsWorld& w)
         : btCollisionDispatcher(c), world_(w) {}
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher*) override {
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        order_.clear();
+        for (int i = 0; i < pairs.size(); ++i)
+            order_.push_back({pairs[i].m_pProxy0->m_uniqueId, pairs[i].m_pProxy1->m_uniqueId, i});
+        std::sort(order_.begin(), order_.end());
+        for (const PairOrder& o : order_) getNearCallback()(pairs[o.index], *this, info);
+    }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!a->isActive() && !b->isActive()) return false;
         const auto* pa = BodyOf(a);
@@ -50,8 +62,23 @@ public:
     }
 
 private:
+    struct PairOrder {
+        int id0, id1, index;
+        auto operator<=>(const PairOrder&) const = default;
+    };
     const PhysicsWorld& world_;
+    std::vector<PairOrder> order_;
 };
+
+bool HasRigidbody(const void* clientObject) {
+    const auto* b = BodyOf(static_cast<const btCollisionObject*>(clientObject));
+    return b && b->hasRigidbody();
+}
+
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+    if (PhysicsWorld::treeBroadphase) return std::make_unique<btDbvtBroadphase>();
+    return std::make_unique<MoverBroadphase>(HasRigidbody);
+}
 
 // The classic per-step drag (v *= 1 - drag * dt) as Bullet's damping factor.
 float DampingFor(float drag, float dt) {
@@ -75,10 +102,12 @@ bool SameColliders(const PhysicsBody& b, std::span<Collider* const> cs) {
 
 }  // namespace
 
+bool PhysicsWorld::treeBroadphase = false;
+
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<PairDispatcher>(config_.get(), *this)),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())),

@@ -35,6 +35,11 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
+    // Worlds made while this is set use Bullet's tree broadphase, which
+    // re-inserts every moved box each step, instead of the mover broadphase;
+    // kept to measure the two side by side.
+    static bool treeBroadphase;
+
     void FixedStep(float dt) override;
     void OnObjectChanged(GameObject& go) override;
 
