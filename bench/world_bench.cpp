@@ -4,25 +4,12 @@
 // none: the track only moves, shows and hides pooled objects).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
 
+#include "alloc_count.h"
 #include "game_run.h"
 #include "game/state/modules.h"
 #include "game/world/terrain_controller.h"
-
-namespace {
-std::atomic<long> g_mallocs{0};
-}  // namespace
-
-// Every heap block of the program, C++ and C (the physics library allocates
-// with malloc), is counted on its way to the C library's allocator.
-extern "C" void* __libc_malloc(std::size_t n);
-extern "C" void* malloc(std::size_t n) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(n);
-}
 
 namespace {
 
@@ -50,10 +37,10 @@ void BM_SequencerFrame(benchmark::State& state) {
     long mallocs = 0;
     long steadyMallocs = 0;  // on frames that only move the track
     for (auto _ : state) {
-        const long before = g_mallocs.load();
+        const long before = rwbench::AllocationCount();
         const int laid = track->runCodeTerrain;
         track->LateUpdate();
-        const long made = g_mallocs.load() - before;
+        const long made = rwbench::AllocationCount() - before;
         mallocs += made;
         if (track->runCodeTerrain == laid) steadyMallocs += made;
     }
@@ -68,9 +55,9 @@ void BM_TrackEngineFrame(benchmark::State& state) {
     long mallocs = 0;
     const float scoreBefore = rw::Modules::scorePlayer;
     for (auto _ : state) {
-        const long before = g_mallocs.load();
+        const long before = rwbench::AllocationCount();
         engine->Tick(kFrame);
-        mallocs += g_mallocs.load() - before;
+        mallocs += rwbench::AllocationCount() - before;
     }
     state.counters["mallocs/frame"] = benchmark::Counter(static_cast<double>(mallocs) / state.iterations());
     // Shows that the track really ran (distance score per frame).
@@ -82,9 +69,9 @@ void BM_TrackPhysicsStep(benchmark::State& state) {
     auto engine = StartRun();
     long mallocs = 0;
     for (auto _ : state) {
-        const long before = g_mallocs.load();
+        const long before = rwbench::AllocationCount();
         engine->Tick(engine->time().fixedDeltaTime);  // exactly one physics step
-        mallocs += g_mallocs.load() - before;
+        mallocs += rwbench::AllocationCount() - before;
     }
     state.counters["mallocs/step"] = benchmark::Counter(static_cast<double>(mallocs) / state.iterations());
 }
