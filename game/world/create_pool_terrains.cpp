@@ -2,6 +2,7 @@
 
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
+#include "engine/physics/physics.h"
 #include "game/world/terrain_information.h"
 
 namespace rw {
@@ -51,6 +52,7 @@ void CreatePoolTerrains::FixedUpdate() {
         GameObject* piece = Engine::Current().Instantiate(*tpl, transform(), false);
         piece->GetComponent<TerrainInformation>()->GetStart();
         piece->SetActive(false);
+        Physics::PrebuildBodies(*piece);
         made = piece;
     }
     listTerrainNow.push_back(made);
