@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet_heap.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/mover_broadphase.h"
 #include "engine/physics/physics.h"
@@ -22,6 +23,9 @@ namespace rw {
 namespace {
 
 constexpr float kFriction = 0.6f;
+
+// Every Bullet block goes through the engine's free lists, from before main.
+[[maybe_unused]] const bool g_bulletHeap = (bullet_heap::Install(), true);
 
 PhysicsBody* BodyOf(const btCollisionObject* o) {
     return static_cast<PhysicsBody*>(o->getUserPointer());
