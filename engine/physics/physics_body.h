@@ -46,6 +46,9 @@ struct PhysicsBody {
     std::unique_ptr<btRigidBody> body;
 
     bool hasRigidbody() const { return static_cast<bool>(rigidbody); }
+    // Back to a blank record (out of the world) that keeps its lists' room,
+    // for the next body to be built in it.
+    void Clear();
     Collider* ColliderAt(int childIndex) const;
 };
 

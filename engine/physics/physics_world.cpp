@@ -170,7 +170,13 @@ bool PhysicsWorld::ByOwner(const Owned& a, const Owned& b) { return a.owner < b.
 
 void PhysicsWorld::EraseBodies(const std::function<bool(const PhysicsBody&)>& dead) {
     std::erase_if(owners_, [&](const Owned& o) { return dead(*o.body); });
-    std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& b) { return dead(*b); });
+    // Their records are kept blank for the next bodies built.
+    for (auto& b : bodies_)
+        if (dead(*b)) {
+            b->Clear();
+            spare_.push_back(std::move(b));
+        }
+    std::erase(bodies_, nullptr);
 }
 
 void PhysicsWorld::Detach(PhysicsBody& b, Contacts contacts) {
@@ -332,7 +338,13 @@ void PhysicsWorld::Rebuild(GameObject& go) {
 
 PhysicsBody& PhysicsWorld::AddBody(GameObject& go, std::span<Collider* const> colliders,
                                    Rigidbody* rb, bool trigger) {
-    auto pb = std::make_unique<PhysicsBody>();
+    std::unique_ptr<PhysicsBody> pb;
+    if (spare_.empty()) {
+        pb = std::make_unique<PhysicsBody>();
+    } else {
+        pb = std::move(spare_.back());
+        spare_.pop_back();
+    }
     PhysicsBody& b = *pb;
     b.owner = &go;
     for (Collider* c : colliders) b.colliders.emplace_back(c);

@@ -112,6 +112,7 @@ private:
     ContactTracker contacts_;
     Collision collision_;  // reused for every callback
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    std::vector<std::unique_ptr<PhysicsBody>> spare_;  // blank records for reuse
     std::vector<Owned> owners_;         // sorted by object, each object's in creation order
     std::vector<PhysicsBody*> placed_;  // the bodies in the world, by serial
     // Objects waiting for a rebuild, in the order they changed.
