@@ -47,9 +47,7 @@ double Percentile(std::vector<double>& sorted, double q) {
 }
 
 void BM_BotMinute(benchmark::State& state) {
-    rw::PhysicsWorld::treeBroadphase = state.range(0) != 0;
-    auto engine = rwbench::StartBotRun(BracketPhysics);
-    rw::PhysicsWorld::treeBroadphase = false;
+    auto engine = rwbench::WithTreeBroadphase(state.range(0) != 0, [] { return rwbench::StartBotRun(BracketPhysics); });
     constexpr int kFrames = 60 * 60;
     std::vector<double> frameUs;
     frameUs.reserve(kFrames);

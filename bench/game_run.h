@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
 
 namespace rwbench {
 
@@ -14,5 +15,15 @@ constexpr double kFrame = 1.0 / 60.0;
 std::unique_ptr<rw::Engine> LoadMainScene(const std::function<void(rw::Engine&)>& prepare = {});
 // A run played by the bot, already going at top speed.
 std::unique_ptr<rw::Engine> StartBotRun(const std::function<void(rw::Engine&)>& prepare = {});
+
+// Runs `make`, whose physics world uses Bullet's tree broadphase when `tree`
+// is set (the old way, measured beside the mover broadphase).
+template <class Make>
+auto WithTreeBroadphase(bool tree, Make make) {
+    rw::PhysicsWorld::treeBroadphase = tree;
+    auto made = make();
+    rw::PhysicsWorld::treeBroadphase = false;
+    return made;
+}
 
 }  // namespace rwbench

@@ -65,8 +65,9 @@ void BM_TrackEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackEngineFrame);
 
+// Side by side: the mover broadphase (0) and Bullet's tree broadphase (1).
 void BM_TrackPhysicsStep(benchmark::State& state) {
-    auto engine = StartRun();
+    auto engine = rwbench::WithTreeBroadphase(state.range(0) != 0, StartRun);
     long mallocs = 0;
     for (auto _ : state) {
         const long before = rwbench::AllocationCount();
@@ -75,6 +76,6 @@ void BM_TrackPhysicsStep(benchmark::State& state) {
     }
     state.counters["mallocs/step"] = benchmark::Counter(static_cast<double>(mallocs) / state.iterations());
 }
-BENCHMARK(BM_TrackPhysicsStep);
+BENCHMARK(BM_TrackPhysicsStep)->ArgName("tree_broadphase")->Arg(0)->Arg(1);
 
 }  // namespace

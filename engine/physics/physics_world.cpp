@@ -151,7 +151,7 @@ void PhysicsWorld::EnterWorld(PhysicsBody& b) {
     // Serials follow the order bodies enter the world, whether or not they
     // were built ahead or kept from before.
     if (b.serial == 0) b.serial = nextSerial_++;
-    PlaceBody(b, true);
+    PlaceBody(b, true, Boxes::Update);
     world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (Rigidbody* r = b.rigidbody.get(); r && !b.trigger) {
         if (b.dynamic && !r->useGravity()) b.body->setGravity(btVector3(0, 0, 0));
@@ -280,15 +280,18 @@ PhysicsBody* PhysicsWorld::FindBody(const GameObject& go, std::span<Collider* co
 }
 
 void PhysicsWorld::Prebuild(GameObject& root) {
-    if (!root.activeInHierarchy() && !root.isTemplate()) {
-        CollectWanted(root, false);
-        const glm::vec3 scale = root.transform()->lossyScale();
-        for (const BodySpec& s : scratchSpecs_) {
-            const std::span<Collider* const> cols(scratchColliders_.data() + s.first, s.count);
-            if (!FindBody(root, cols, s, scale)) AddBody(root, cols, s.rb, s.trigger);
-        }
-    }
+    if (!root.activeInHierarchy() && !root.isTemplate()) BuildAhead(root);
     for (Transform* child : root.transform()->children()) Prebuild(*child->gameObject());
+}
+
+void PhysicsWorld::BuildAhead(GameObject& go) {
+    CollectWanted(go, false);
+    if (scratchSpecs_.empty()) return;
+    const glm::vec3 scale = go.transform()->lossyScale();
+    for (const BodySpec& s : scratchSpecs_) {
+        const std::span<Collider* const> cols(scratchColliders_.data() + s.first, s.count);
+        if (!FindBody(go, cols, s, scale)) AddBody(go, cols, s.rb, s.trigger);
+    }
 }
 
 void PhysicsWorld::Rebuild(GameObject& go) {
@@ -435,7 +438,7 @@ void PhysicsWorld::ApplySettings(PhysicsBody& b) {
     }
 }
 
-void PhysicsWorld::PlaceBody(PhysicsBody& b, bool force) {
+void PhysicsWorld::PlaceBody(PhysicsBody& b, bool force, Boxes boxes) {
     GameObject* go = b.owner.get();
     if (!go) return;
     glm::vec3 p, scale;
@@ -449,7 +452,7 @@ void PhysicsWorld::PlaceBody(PhysicsBody& b, bool force) {
     b.motion->setWorldTransform(pose);
     b.body->setWorldTransform(pose);
     if (b.dynamic || force) b.body->setInterpolationWorldTransform(pose);
-    if (b.inWorld) world_->updateSingleAabb(b.body.get());
+    if (b.inWorld && boxes == Boxes::Update) world_->updateSingleAabb(b.body.get());
 }
 
 void PhysicsWorld::WriteBack(PhysicsBody& b) {
@@ -464,14 +467,17 @@ void PhysicsWorld::WriteBack(PhysicsBody& b) {
     t->GetWorldPose(b.position, b.rotation, scale);
 }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms() { Sync(Boxes::Update); }
+
+void PhysicsWorld::Sync(Boxes boxes) {
     FlushDirty();
-    for (PhysicsBody* b : placed_) PlaceBody(*b, false);
+    for (PhysicsBody* b : placed_) PlaceBody(*b, false, boxes);
     if (!dirty_.empty()) FlushDirty();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
-    SyncTransforms();
+    // The step itself computes every body's box before it looks for pairs.
+    Sync(Boxes::LeaveToStep);
     for (PhysicsBody* b : placed_)
         if (b->dynamic)
             if (Rigidbody* rb = b->rigidbody.get()) rb->ApplyPending();

@@ -78,6 +78,8 @@ private:
     PhysicsBody* FindBody(const GameObject& go, std::span<Collider* const> cols, const BodySpec& spec,
                           const glm::vec3& scale) const;
     void Rebuild(GameObject& go);
+    // Builds a switched-off object's bodies, out of the world.
+    void BuildAhead(GameObject& go);
     // An object's bodies, found by the object.
     struct Owned {
         const GameObject* owner;
@@ -99,7 +101,11 @@ private:
     void RemoveFromWorld(PhysicsBody& b, Contacts contacts);
     // Takes it out and lets its Rigidbody go of it.
     void Detach(PhysicsBody& b, Contacts contacts);
-    void PlaceBody(PhysicsBody& b, bool force);
+    // Whether placing a body also updates its box in the broadphase now
+    // (for queries) or leaves that to the coming step, which does it anyway.
+    enum class Boxes { Update, LeaveToStep };
+    void Sync(Boxes boxes);
+    void PlaceBody(PhysicsBody& b, bool force, Boxes boxes);
     void WriteBack(PhysicsBody& b);
     void Deliver(const std::vector<ContactEvent>& events);
 
