@@ -22,6 +22,13 @@ struct DropApart final : btOverlapCallback {
 
 }  // namespace
 
+template <class Visit>
+void MoverBroadphase::ForEachLive(Visit visit) const {
+    for (const auto& block : blocks_)
+        for (size_t i = 0; i < kBlock; ++i)
+            if (block[i].live) visit(block[i]);
+}
+
 MoverBroadphase::MoverBroadphase(MoverTest isMover)
     : pairs_(std::make_unique<btHashedOverlappingPairCache>()), isMover_(isMover) {}
 
@@ -30,8 +37,9 @@ MoverBroadphase::~MoverBroadphase() = default;
 btBroadphaseProxy* MoverBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
                                                 void* userPtr, int group, int mask, btDispatcher*) {
     if (free_.empty()) {
-        slots_.push_back(std::make_unique<Proxy>());
-        free_.push_back(slots_.back().get());
+        blocks_.push_back(std::make_unique<Proxy[]>(kBlock));
+        // Handed out from the start of the block.
+        for (size_t i = kBlock; i-- > 0;) free_.push_back(&blocks_.back()[i]);
     }
     Proxy* p = free_.back();
     free_.pop_back();
@@ -67,22 +75,21 @@ void MoverBroadphase::rayTest(const btVector3& rayFrom, const btVector3&, btBroa
                               const btVector3& aabbMin, const btVector3& aabbMax) {
     // A swept shape (aabbMin/aabbMax around its origin) widens every box.
     const btVector3 m(kMargin, kMargin, kMargin);
-    for (const auto& slot : slots_) {
-        if (!slot->live) continue;
-        const btVector3 bounds[2] = {slot->m_aabbMin - m - aabbMax, slot->m_aabbMax + m - aabbMin};
+    ForEachLive([&](Proxy& p) {
+        const btVector3 bounds[2] = {p.m_aabbMin - m - aabbMax, p.m_aabbMax + m - aabbMin};
         btScalar t = 0;
         if (btRayAabb2(rayFrom, callback.m_rayDirectionInverse, callback.m_signs, bounds, t, 0,
                        callback.m_lambda_max))
-            callback.process(slot.get());
-    }
+            callback.process(&p);
+    });
 }
 
 void MoverBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
                                btBroadphaseAabbCallback& callback) {
     const btVector3 m(kMargin, kMargin, kMargin);
-    for (const auto& slot : slots_)
-        if (slot->live && TestAabbAgainstAabb2(aabbMin, aabbMax, slot->m_aabbMin - m, slot->m_aabbMax + m))
-            callback.process(slot.get());
+    ForEachLive([&](Proxy& p) {
+        if (TestAabbAgainstAabb2(aabbMin, aabbMax, p.m_aabbMin - m, p.m_aabbMax + m)) callback.process(&p);
+    });
 }
 
 void MoverBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
@@ -90,13 +97,11 @@ void MoverBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     pairs_->processAllOverlappingPairs(&drop, dispatcher);
     // The cache keeps existing pairs and asks the filter about new ones.
     for (Proxy* mover : movers_)
-        for (const auto& slot : slots_) {
-            Proxy* other = slot.get();
-            if (!other->live || other == mover) continue;
+        ForEachLive([&](Proxy& other) {
             // Two movers are tested once, from the later-made one.
-            if (other->mover && other->m_uniqueId > mover->m_uniqueId) continue;
-            if (Near(*mover, *other)) pairs_->addOverlappingPair(mover, other);
-        }
+            if (&other == mover || (other.mover && other.m_uniqueId > mover->m_uniqueId)) return;
+            if (Near(*mover, other)) pairs_->addOverlappingPair(mover, &other);
+        });
 }
 
 btOverlappingPairCache* MoverBroadphase::getOverlappingPairCache() { return pairs_.get(); }
@@ -105,16 +110,15 @@ const btOverlappingPairCache* MoverBroadphase::getOverlappingPairCache() const {
 void MoverBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
     aabbMin.setValue(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
     aabbMax.setValue(-BT_LARGE_FLOAT, -BT_LARGE_FLOAT, -BT_LARGE_FLOAT);
-    for (const auto& slot : slots_) {
-        if (!slot->live) continue;
-        aabbMin.setMin(slot->m_aabbMin);
-        aabbMax.setMax(slot->m_aabbMax);
-    }
+    ForEachLive([&](const Proxy& p) {
+        aabbMin.setMin(p.m_aabbMin);
+        aabbMax.setMax(p.m_aabbMax);
+    });
 }
 
 void MoverBroadphase::printStats() {
-    std::printf("mover broadphase: %zu proxies, %zu free, %zu movers\n", slots_.size(), free_.size(),
-                movers_.size());
+    std::printf("mover broadphase: %zu proxies, %zu free, %zu movers\n", blocks_.size() * kBlock,
+                free_.size(), movers_.size());
 }
 
 }  // namespace rw

@@ -49,9 +49,13 @@ private:
         bool mover = false;
     };
 
-    // Slots keep their address for the pairs that point at them; freed slots
-    // are reused, so bodies leaving and rejoining the world allocate nothing.
-    std::vector<std::unique_ptr<Proxy>> slots_;
+    // Slots keep their address for the pairs that point at them and come in
+    // blocks; freed slots are reused, so bodies leaving and rejoining the
+    // world allocate nothing.
+    static constexpr size_t kBlock = 256;
+    std::vector<std::unique_ptr<Proxy[]>> blocks_;
+    template <class Visit>
+    void ForEachLive(Visit visit) const;
     std::vector<Proxy*> free_;
     std::vector<Proxy*> movers_;
     std::unique_ptr<btHashedOverlappingPairCache> pairs_;
