@@ -408,8 +408,12 @@ void PhysicsWorld::ApplySettings(PhysicsBody& b) {
     body.setMassProps(mass, inertia);
     body.updateInertiaTensor();
     int flags = body.getCollisionFlags() &
-                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (!b.dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // A placed trigger pushes nothing, so its velocity never matters: as a
+    // static object Bullet does not work it out at every step, as it does
+    // for the kinematic bodies a Rigidbody can stand on.
+    if (!b.dynamic) flags |= b.trigger && !rb ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
     body.forceActivationState(DISABLE_DEACTIVATION);
