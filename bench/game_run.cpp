@@ -4,13 +4,16 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/prefs.h"
+#include "game/bot/bot_player.h"
 #include "game/state/modules.h"
+#include "game/world/run_starter.h"
 #include "game/world/terrain_controller.h"
 
 namespace rw::bench {
 
-std::unique_ptr<Engine> LoadMainScene() {
+std::unique_ptr<Engine> LoadMainScene(const Prepare& prepare) {
     auto engine = std::make_unique<Engine>();
+    if (prepare) prepare(*engine);
     RegisterAllComponents();
     Prefs::OpenInMemory();
     Modules::ResetForTests();
@@ -23,14 +26,25 @@ std::unique_ptr<Engine> LoadMainScene() {
     return engine;
 }
 
-std::unique_ptr<Engine> StartTrackRun() {
-    auto engine = LoadMainScene();
+std::unique_ptr<Engine> StartTrackRun(const Prepare& prepare) {
+    auto engine = LoadMainScene(prepare);
     if (GameObject* hero = Modules::mainCharacter.get()) hero->SetActive(false);
     Modules::gameGuide = "NO";
     TerrainController::OnMainCamera()->ResetTerrain();
     Modules::statusGame = StatusGame::play;
     Modules::speedGame = Modules::maxSpeedGame;
     for (int i = 0; i < 60 * 60; ++i) engine->Tick(kFrame);
+    return engine;
+}
+
+std::unique_ptr<Engine> StartBotRun(const Prepare& prepare) {
+    BotPlayer::enabled = true;
+    RunStarter::autoplay = true;
+    auto engine = LoadMainScene(prepare);
+    BotPlayer::enabled = false;
+    RunStarter::autoplay = false;
+    Modules::speedGame = Modules::maxSpeedGame;
+    for (int i = 0; i < 60 * 5; ++i) engine->Tick(kFrame);
     return engine;
 }
 

@@ -6,28 +6,15 @@
 // and hides pooled objects).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <vector>
 
+#include "bench/alloc_count.h"
 #include "bench/game_run.h"
 #include "game/state/modules.h"
 #include "game/world/effects/curved_controller.h"
 #include "game/world/effects/rotators.h"
 #include "game/world/effects/shadow_fixed.h"
 #include "game/world/terrain_controller.h"
-
-namespace {
-std::atomic<long> g_mallocs{0};
-}  // namespace
-
-// Every heap block of the program, C++ and C (the physics library allocates
-// with malloc), is counted on its way to the C library's allocator.
-extern "C" void* __libc_malloc(std::size_t n);
-extern "C" void* malloc(std::size_t n) {
-    g_mallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(n);
-}
 
 namespace {
 
@@ -41,10 +28,10 @@ void BM_SequencerFrame(benchmark::State& state) {
     long mallocs = 0;
     long steadyMallocs = 0;  // on frames that only move the track
     for (auto _ : state) {
-        const long before = g_mallocs.load();
+        const long before = rw::bench::AllocationCount();
         const int laid = track->runCodeTerrain;
         track->LateUpdate();
-        const long made = g_mallocs.load() - before;
+        const long made = rw::bench::AllocationCount() - before;
         mallocs += made;
         if (track->runCodeTerrain == laid) steadyMallocs += made;
     }
@@ -59,9 +46,9 @@ void BM_TrackEngineFrame(benchmark::State& state) {
     long mallocs = 0;
     const float scoreBefore = rw::Modules::scorePlayer;
     for (auto _ : state) {
-        const long before = g_mallocs.load();
+        const long before = rw::bench::AllocationCount();
         engine->Tick(kFrame);
-        mallocs += g_mallocs.load() - before;
+        mallocs += rw::bench::AllocationCount() - before;
     }
     state.counters["mallocs/frame"] = benchmark::Counter(static_cast<double>(mallocs) / state.iterations());
     // Shows that the track really ran (distance score per frame).
@@ -69,17 +56,18 @@ void BM_TrackEngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackEngineFrame);
 
+// Side by side: the mover broadphase (0) and Bullet's tree broadphase (1).
 void BM_TrackPhysicsStep(benchmark::State& state) {
-    auto engine = StartTrackRun();
+    auto engine = rw::bench::WithTreeBroadphase(state.range(0) != 0, [] { return StartTrackRun(); });
     long mallocs = 0;
     for (auto _ : state) {
-        const long before = g_mallocs.load();
+        const long before = rw::bench::AllocationCount();
         engine->Tick(engine->time().fixedDeltaTime);  // exactly one physics step
-        mallocs += g_mallocs.load() - before;
+        mallocs += rw::bench::AllocationCount() - before;
     }
     state.counters["mallocs/step"] = benchmark::Counter(static_cast<double>(mallocs) / state.iterations());
 }
-BENCHMARK(BM_TrackPhysicsStep);
+BENCHMARK(BM_TrackPhysicsStep)->ArgName("tree_broadphase")->Arg(0)->Arg(1);
 
 // The world's look for one frame: the curve's physics step, the sky's turn,
 // every spinning sign on the track and the hero's shadow ray.
@@ -102,12 +90,12 @@ void BM_WorldEffectsFrame(benchmark::State& state) {
     shadow->Update();  // makes the shadow once
     long mallocs = 0;
     for (auto _ : state) {
-        const long before = g_mallocs.load();
+        const long before = rw::bench::AllocationCount();
         for (auto* c : curves) c->FixedUpdate();
         for (auto* s : skies) s->Update();
         for (auto* q : signs) q->FixedUpdate();
         shadow->Update();
-        mallocs += g_mallocs.load() - before;
+        mallocs += rw::bench::AllocationCount() - before;
     }
     state.counters["mallocs/frame"] = benchmark::Counter(static_cast<double>(mallocs) / state.iterations());
     state.counters["signs"] = static_cast<double>(signs.size());

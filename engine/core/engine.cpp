@@ -256,8 +256,9 @@ void Engine::DestroyImmediate(GameObject* obj) {
 void Engine::Unlist(Component* c) {
     UnlistPhases(*c);
     if (!c->pendingStart_) return;
-    for (auto& p : startList_)
-        if (p == c) p = nullptr;
+    for (auto* list : {&startList_, &startBatch_})
+        for (auto& p : *list)
+            if (p == c) p = nullptr;
     listsDirty_ = true;
 }
 
@@ -339,7 +340,10 @@ void Engine::ClearScene() {
 
 void Engine::RunStarts() {
     if (startList_.empty()) return;
-    std::vector<Component*> batch;
+    // Starts can list more starts: they wait for the next frame. Both lists
+    // keep their room, so a pooled object's first start allocates nothing.
+    std::vector<Component*>& batch = startBatch_;
+    batch.clear();
     batch.swap(startList_);
     for (Component* c : batch) {
         if (!c) continue;

@@ -126,6 +126,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> updateList_, fixedList_, lateList_, startList_;
+    std::vector<Component*> startBatch_;  // the starts being run
     bool listsDirty_ = false;
     int wakeSuspended_ = 0;
     struct PendingDestroy {

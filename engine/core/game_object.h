@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -48,16 +50,25 @@ public:
     // Adds an already made component (the content loader and the copier use it).
     Component* Attach(std::unique_ptr<Component> c);
 
+    // The component as a T, or null. A final T is told by its exact type,
+    // which costs far less than a failing dynamic_cast on a busy frame.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroying_) return t;
+            if (auto* t = As<T>(c.get()); t && !t->destroying_) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !t->destroying_) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !t->destroying_) out.push_back(t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

@@ -78,6 +78,9 @@ public:
     size_t childCount() const { return children_.size(); }
     Transform* GetChild(size_t i) const { return children_[i]; }
     const std::vector<Transform*>& children() const { return children_; }
+    // Room for `n` children, so that a child parented here later (an effect
+    // on a pooled object) allocates nothing.
+    void ReserveChildren(size_t n) { children_.reserve(n); }
     // Finds a descendant by a "/"-separated path of names; nullptr if none.
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;

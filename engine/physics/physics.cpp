@@ -142,5 +142,6 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) {
 void Physics::ResetLayerCollisions() { g_ignore.fill(0); }
 
 void Physics::SyncTransforms() { World().SyncTransforms(); }
+void Physics::PrebuildBodies(GameObject& root) { World().Prebuild(root); }
 
 }  // namespace rw

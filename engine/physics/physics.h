@@ -9,6 +9,7 @@
 namespace rw {
 
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 
@@ -57,6 +58,9 @@ public:
 
     // Places every body where its Transform is now (queries do this themselves).
     static void SyncTransforms();
+    // Builds the bodies of a switched-off hierarchy ahead, out of the world,
+    // so that switching it on later (a pooled object) allocates nothing.
+    static void PrebuildBodies(GameObject& root);
 };
 
 }  // namespace rw

@@ -25,7 +25,7 @@ struct PhysicsBody {
     PhysicsBody();
     ~PhysicsBody();
 
-    uint64_t serial = 0;  // creation order: a stable id for sorting pairs
+    uint64_t serial = 0;  // order of first entry into the world: a stable id for sorting pairs
     Handle<GameObject> owner;
     std::vector<Handle<Collider>> colliders;  // compound child i is colliders[i]
     Handle<Rigidbody> rigidbody;              // set for a Rigidbody's solid body
@@ -46,6 +46,9 @@ struct PhysicsBody {
     std::unique_ptr<btRigidBody> body;
 
     bool hasRigidbody() const { return static_cast<bool>(rigidbody); }
+    // Back to a blank record (out of the world) that keeps its lists' room,
+    // for the next body to be built in it.
+    void Clear();
     Collider* ColliderAt(int childIndex) const;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <span>
 
 #include <btBulletDynamicsCommon.h>
@@ -10,7 +11,9 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/bullet_heap.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/mover_broadphase.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/rigidbody.h"
@@ -20,6 +23,9 @@ namespace rw {
 namespace {
 
 constexpr float kFriction = 0.6f;
+
+// Every Bullet block goes through the engine's free lists, from before main.
+[[maybe_unused]] const bool g_bulletHeap = (bullet_heap::Install(), true);
 
 PhysicsBody* BodyOf(const btCollisionObject* o) {
     return static_cast<PhysicsBody*>(o->getUserPointer());
@@ -37,11 +43,22 @@ struct PairFilter final : btOverlapFilterCallback {
 };
 
 // Bullet skips kinematic-kinematic pairs; a trigger on the track must still
-// see a kinematic Rigidbody pass through it.
+// see a kinematic Rigidbody pass through it. Pairs are dispatched in the order
+// of their proxies' ids, as Bullet's deterministic mode does, but sorted in a
+// buffer kept from step to step instead of one allocated each step.
 class PairDispatcher final : public btCollisionDispatcher {
 public:
     PairDispatcher(btCollisionConfiguration* c, const PhysicsWorld& w)
         : btCollisionDispatcher(c), world_(w) {}
+    void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                   btDispatcher*) override {
+        btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+        order_.clear();
+        for (int i = 0; i < pairs.size(); ++i)
+            order_.push_back({pairs[i].m_pProxy0->m_uniqueId, pairs[i].m_pProxy1->m_uniqueId, i});
+        std::sort(order_.begin(), order_.end());
+        for (const PairOrder& o : order_) getNearCallback()(pairs[o.index], *this, info);
+    }
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (!a->isActive() && !b->isActive()) return false;
         const auto* pa = BodyOf(a);
@@ -50,8 +67,23 @@ public:
     }
 
 private:
+    struct PairOrder {
+        int id0, id1, index;
+        auto operator<=>(const PairOrder&) const = default;
+    };
     const PhysicsWorld& world_;
+    std::vector<PairOrder> order_;
 };
+
+bool HasRigidbody(const void* clientObject) {
+    const auto* b = BodyOf(static_cast<const btCollisionObject*>(clientObject));
+    return b && b->hasRigidbody();
+}
+
+std::unique_ptr<btBroadphaseInterface> MakeBroadphase() {
+    if (PhysicsWorld::treeBroadphase) return std::make_unique<btDbvtBroadphase>();
+    return std::make_unique<MoverBroadphase>(HasRigidbody);
+}
 
 // The classic per-step drag (v *= 1 - drag * dt) as Bullet's damping factor.
 float DampingFor(float drag, float dt) {
@@ -60,10 +92,21 @@ float DampingFor(float drag, float dt) {
     return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-uint64_t ShapeStamp(std::span<Collider* const> colliders) {
+const Collider* Raw(const Collider* c) { return c; }
+const Collider* Raw(const Handle<Collider>& c) { return c.get(); }
+
+template <class Colliders>
+uint64_t ShapeStamp(const Colliders& colliders) {
     uint64_t s = 0;
-    for (const Collider* c : colliders) s = s * 1000003u + c->shapeVersion();
+    for (const auto& c : colliders) s = s * 1000003u + Raw(c)->shapeVersion();
     return s;
+}
+
+// Whether a body still fits its colliders as they are now.
+bool UpToDate(const PhysicsBody& b, const glm::vec3& scale) {
+    for (const auto& c : b.colliders)
+        if (!c) return false;
+    return b.scale == scale && b.shapeStamp == ShapeStamp(b.colliders);
 }
 
 bool SameColliders(const PhysicsBody& b, std::span<Collider* const> cs) {
@@ -75,10 +118,12 @@ bool SameColliders(const PhysicsBody& b, std::span<Collider* const> cs) {
 
 }  // namespace
 
+bool PhysicsWorld::treeBroadphase = false;
+
 PhysicsWorld::PhysicsWorld()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<PairDispatcher>(config_.get(), *this)),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(MakeBroadphase()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())),
@@ -92,11 +137,46 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& b : bodies_) Detach(*b, Contacts::End);
 }
 
+bool PhysicsWorld::BySerial(const PhysicsBody* a, const PhysicsBody* b) { return a->serial < b->serial; }
+
 void PhysicsWorld::RemoveFromWorld(PhysicsBody& b, Contacts contacts) {
     if (!b.inWorld) return;
     world_->removeRigidBody(b.body.get());
     if (contacts == Contacts::End) contacts_.Forget(b.serial);
     b.inWorld = false;
+    placed_.erase(std::lower_bound(placed_.begin(), placed_.end(), &b, BySerial));
+}
+
+void PhysicsWorld::EnterWorld(PhysicsBody& b) {
+    // Serials follow the order bodies enter the world, whether or not they
+    // were built ahead or kept from before.
+    if (b.serial == 0) b.serial = nextSerial_++;
+    PlaceBody(b, true, Boxes::Update);
+    world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (Rigidbody* r = b.rigidbody.get(); r && !b.trigger) {
+        if (b.dynamic && !r->useGravity()) b.body->setGravity(btVector3(0, 0, 0));
+        r->AttachBody(b.body.get());
+    }
+    b.inWorld = true;
+    placed_.insert(std::upper_bound(placed_.begin(), placed_.end(), &b, BySerial), &b);
+}
+
+std::span<const PhysicsWorld::Owned> PhysicsWorld::BodiesOf(const GameObject& go) const {
+    const auto [first, last] = std::equal_range(owners_.begin(), owners_.end(), Owned{&go, nullptr}, ByOwner);
+    return {first, last};
+}
+
+bool PhysicsWorld::ByOwner(const Owned& a, const Owned& b) { return a.owner < b.owner; }
+
+void PhysicsWorld::EraseBodies(const std::function<bool(const PhysicsBody&)>& dead) {
+    std::erase_if(owners_, [&](const Owned& o) { return dead(*o.body); });
+    // Their records are kept blank for the next bodies built.
+    for (auto& b : bodies_)
+        if (dead(*b)) {
+            b->Clear();
+            spare_.push_back(std::move(b));
+        }
+    std::erase(bodies_, nullptr);
 }
 
 void PhysicsWorld::Detach(PhysicsBody& b, Contacts contacts) {
@@ -150,27 +230,29 @@ void PhysicsWorld::FlushDirty() {
     }
     if (!sweep) return;
     // Bodies whose object or colliders are gone.
-    std::erase_if(bodies_, [this](const std::unique_ptr<PhysicsBody>& b) {
-        bool dead = !b->owner;
-        for (const auto& c : b->colliders) dead = dead || !c;
-        if (!dead) return false;
-        Detach(*b, Contacts::End);
-        return true;
-    });
+    auto dead = [](const PhysicsBody& b) {
+        bool gone = !b.owner;
+        for (const auto& c : b.colliders) gone = gone || !c;
+        return gone;
+    };
+    for (auto& b : bodies_)
+        if (dead(*b)) Detach(*b, Contacts::End);
+    EraseBodies(dead);
 }
 
-void PhysicsWorld::Rebuild(GameObject& go) {
-    // What the object should have: a Rigidbody's solid body first (its
-    // colliders first in the flat list), then one body per other collider.
+void PhysicsWorld::CollectWanted(GameObject& go, bool switchedOn) {
+    // A Rigidbody's solid body first (its colliders first in the flat list),
+    // then one body per other collider.
     std::vector<Collider*>& flat = scratchColliders_;
     std::vector<BodySpec>& want = scratchSpecs_;
     flat.clear();
     want.clear();
+    auto counts = [switchedOn](const Component& c) { return switchedOn ? c.isActiveAndEnabled() : c.enabled(); };
     Rigidbody* rb = go.GetComponent<Rigidbody>();
-    if (rb && !rb->isActiveAndEnabled()) rb = nullptr;
-    auto live = [](const std::unique_ptr<Component>& c) {
+    if (rb && !counts(*rb)) rb = nullptr;
+    auto live = [&counts](const std::unique_ptr<Component>& c) {
         auto* col = dynamic_cast<Collider*>(c.get());
-        return col && col->isActiveAndEnabled() ? col : nullptr;
+        return col && counts(*col) ? col : nullptr;
     };
     if (rb) {
         for (const auto& c : go.components())
@@ -183,20 +265,44 @@ void PhysicsWorld::Rebuild(GameObject& go) {
         want.push_back({flat.size(), 1, rb, col->isTrigger});
         flat.push_back(col);
     }
+}
 
+PhysicsBody* PhysicsWorld::FindBody(const GameObject& go, std::span<Collider* const> cols, const BodySpec& s,
+                                    const glm::vec3& scale) const {
+    for (const Owned& o : BodiesOf(go)) {
+        const PhysicsBody* b = o.body;
+        if (b->owner.get() != &go || !SameColliders(*b, cols)) continue;
+        if (b->rigidbody.get() != s.rb || b->trigger != s.trigger) continue;
+        if (b->scale != scale || b->shapeStamp != ShapeStamp(cols)) continue;
+        return o.body;
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::Prebuild(GameObject& root) {
+    if (!root.activeInHierarchy() && !root.isTemplate()) BuildAhead(root);
+    for (Transform* child : root.transform()->children()) Prebuild(*child->gameObject());
+}
+
+void PhysicsWorld::BuildAhead(GameObject& go) {
+    CollectWanted(go, false);
+    if (scratchSpecs_.empty()) return;
+    const glm::vec3 scale = go.transform()->lossyScale();
+    for (const BodySpec& s : scratchSpecs_) {
+        const std::span<Collider* const> cols(scratchColliders_.data() + s.first, s.count);
+        if (!FindBody(go, cols, s, scale)) AddBody(go, cols, s.rb, s.trigger);
+    }
+}
+
+void PhysicsWorld::Rebuild(GameObject& go) {
+    CollectWanted(go, true);
+    const std::vector<BodySpec>& want = scratchSpecs_;
     const glm::vec3 scale = go.transform()->lossyScale();
     std::vector<PhysicsBody*>& keep = scratchKeep_;
     keep.clear();
     for (const BodySpec& s : want) {
-        const std::span<Collider* const> cols(flat.data() + s.first, s.count);
-        PhysicsBody* match = nullptr;
-        for (auto& b : bodies_) {
-            if (b->owner.get() != &go || !SameColliders(*b, cols)) continue;
-            if (b->rigidbody.get() != s.rb || b->trigger != s.trigger) continue;
-            if (b->scale != scale || b->shapeStamp != ShapeStamp(cols)) continue;
-            match = b.get();
-            break;
-        }
+        const std::span<Collider* const> cols(scratchColliders_.data() + s.first, s.count);
+        PhysicsBody* match = FindBody(go, cols, s, scale);
         // Only the Rigidbody's settings changed: the same body (and serial)
         // takes them, so touching pairs carry on without a new begin.
         if (match && s.rb && match->settingsStamp != s.rb->settingsStamp()) {
@@ -206,38 +312,43 @@ void PhysicsWorld::Rebuild(GameObject& go) {
         if (!match) match = &AddBody(go, cols, s.rb, s.trigger);
         keep.push_back(match);
     }
-    // Bodies no longer wanted leave the world; while the object has nothing
-    // wanted at all (switched off) they are kept for when it comes back.
+    // Bodies no longer wanted leave the world. While the object has nothing
+    // wanted at all (switched off) they are kept for when it comes back as
+    // they were; a body dropped while its object stays on (a collider switched
+    // off) comes back as a new body, with a new serial, when it can be reused,
+    // and is thrown away when its shape is out of date.
     const bool parking = want.empty();
-    std::erase_if(bodies_, [&](const std::unique_ptr<PhysicsBody>& b) {
-        if (b->owner.get() != &go) return false;
-        if (std::find(keep.begin(), keep.end(), b.get()) != keep.end()) return false;
-        Detach(*b, Contacts::End);
-        return !parking;
-    });
+    auto kept = [&keep](const PhysicsBody* b) { return std::find(keep.begin(), keep.end(), b) != keep.end(); };
+    bool stale = false;
+    for (const Owned& o : BodiesOf(go)) {
+        PhysicsBody& b = *o.body;
+        if (b.owner.get() != &go || kept(&b)) continue;
+        Detach(b, Contacts::End);
+        if (parking) continue;
+        b.serial = 0;
+        stale = stale || !UpToDate(b, scale);
+    }
+    if (stale)
+        EraseBodies([&](const PhysicsBody& b) { return b.owner.get() == &go && !kept(&b) && !UpToDate(b, scale); });
     for (PhysicsBody* b : keep) {
         const int layer = go.layer();
         // Pairs are cached per body: a new layer needs a fresh entry.
         if (b->layer != layer) RemoveFromWorld(*b, Contacts::End);
         b->layer = layer;
-        if (!b->inWorld) {
-            PlaceBody(*b, true);
-            world_->addRigidBody(b->body.get(), btBroadphaseProxy::DefaultFilter,
-                                 btBroadphaseProxy::AllFilter);
-            if (Rigidbody* r = b->rigidbody.get(); r && !b->trigger) {
-                if (b->dynamic && !r->useGravity()) b->body->setGravity(btVector3(0, 0, 0));
-                r->AttachBody(b->body.get());
-            }
-            b->inWorld = true;
-        }
+        if (!b->inWorld) EnterWorld(*b);
     }
 }
 
 PhysicsBody& PhysicsWorld::AddBody(GameObject& go, std::span<Collider* const> colliders,
                                    Rigidbody* rb, bool trigger) {
-    auto pb = std::make_unique<PhysicsBody>();
+    std::unique_ptr<PhysicsBody> pb;
+    if (spare_.empty()) {
+        pb = std::make_unique<PhysicsBody>();
+    } else {
+        pb = std::move(spare_.back());
+        spare_.pop_back();
+    }
     PhysicsBody& b = *pb;
-    b.serial = nextSerial_++;
     b.owner = &go;
     for (Collider* c : colliders) b.colliders.emplace_back(c);
     b.rigidbody = rb;
@@ -278,6 +389,7 @@ PhysicsBody& PhysicsWorld::AddBody(GameObject& go, std::span<Collider* const> co
     b.body->setUserPointer(&b);
     ApplySettings(b);
     bodies_.push_back(std::move(pb));
+    owners_.insert(std::upper_bound(owners_.begin(), owners_.end(), Owned{&go, &b}, ByOwner), Owned{&go, &b});
     return b;
 }
 
@@ -296,8 +408,12 @@ void PhysicsWorld::ApplySettings(PhysicsBody& b) {
     body.setMassProps(mass, inertia);
     body.updateInertiaTensor();
     int flags = body.getCollisionFlags() &
-                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    if (!b.dynamic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // A placed trigger pushes nothing, so its velocity never matters: as a
+    // static object Bullet does not work it out at every step, as it does
+    // for the kinematic bodies a Rigidbody can stand on.
+    if (!b.dynamic) flags |= b.trigger && !rb ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
     if (b.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     body.setCollisionFlags(flags);
     body.forceActivationState(DISABLE_DEACTIVATION);
@@ -326,7 +442,7 @@ void PhysicsWorld::ApplySettings(PhysicsBody& b) {
     }
 }
 
-void PhysicsWorld::PlaceBody(PhysicsBody& b, bool force) {
+void PhysicsWorld::PlaceBody(PhysicsBody& b, bool force, Boxes boxes) {
     GameObject* go = b.owner.get();
     if (!go) return;
     glm::vec3 p, scale;
@@ -340,7 +456,7 @@ void PhysicsWorld::PlaceBody(PhysicsBody& b, bool force) {
     b.motion->setWorldTransform(pose);
     b.body->setWorldTransform(pose);
     if (b.dynamic || force) b.body->setInterpolationWorldTransform(pose);
-    if (b.inWorld) world_->updateSingleAabb(b.body.get());
+    if (b.inWorld && boxes == Boxes::Update) world_->updateSingleAabb(b.body.get());
 }
 
 void PhysicsWorld::WriteBack(PhysicsBody& b) {
@@ -355,21 +471,23 @@ void PhysicsWorld::WriteBack(PhysicsBody& b) {
     t->GetWorldPose(b.position, b.rotation, scale);
 }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms() { Sync(Boxes::Update); }
+
+void PhysicsWorld::Sync(Boxes boxes) {
     FlushDirty();
-    for (auto& b : bodies_)
-        if (b->inWorld) PlaceBody(*b, false);
+    for (PhysicsBody* b : placed_) PlaceBody(*b, false, boxes);
     if (!dirty_.empty()) FlushDirty();
 }
 
 void PhysicsWorld::FixedStep(float dt) {
-    SyncTransforms();
-    for (auto& b : bodies_)
-        if (b->inWorld && b->dynamic)
+    // The step itself computes every body's box before it looks for pairs.
+    Sync(Boxes::LeaveToStep);
+    for (PhysicsBody* b : placed_)
+        if (b->dynamic)
             if (Rigidbody* rb = b->rigidbody.get()) rb->ApplyPending();
     world_->stepSimulation(dt, 0, dt);
-    for (auto& b : bodies_) {
-        if (!b->inWorld || !b->dynamic) continue;
+    for (PhysicsBody* b : placed_) {
+        if (!b->dynamic) continue;
         WriteBack(*b);
         // A body woken by a contact must not doze off on a moving track.
         const int state = b->body->getActivationState();

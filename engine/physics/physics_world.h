@@ -4,6 +4,7 @@
 // bodies from their Transforms before each step, writes dynamic poses back
 // after it, and reports contact and trigger begin/end in a fixed order.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -35,12 +36,20 @@ public:
     PhysicsWorld();
     ~PhysicsWorld() override;
 
+    // Worlds made while this is set use Bullet's tree broadphase, which
+    // re-inserts every moved box each step, instead of the mover broadphase;
+    // kept to measure the two side by side.
+    static bool treeBroadphase;
+
     void FixedStep(float dt) override;
     void OnObjectChanged(GameObject& go) override;
 
     // An object's colliders or rigidbody changed: its bodies are rebuilt before
     // the next step or query.
     void MarkDirty(GameObject& go);
+    // Builds, out of the world, the bodies of the switched-off objects of a
+    // hierarchy (a pooled piece), so switching them on allocates nothing.
+    void Prebuild(GameObject& root);
     // Applies pending rebuilds and places every body where its Transform is.
     void SyncTransforms();
 
@@ -57,8 +66,31 @@ public:
     bool ShouldPair(const PhysicsBody& a, const PhysicsBody& b) const;
 
 private:
+    struct BodySpec {
+        size_t first, count;  // range of scratchColliders_
+        Rigidbody* rb;
+        bool trigger;
+    };
     void FlushDirty();
+    // Lists into the scratch vectors the bodies an object should have: of
+    // its colliders that are switched on, or of all that are enabled.
+    void CollectWanted(GameObject& go, bool switchedOn);
+    PhysicsBody* FindBody(const GameObject& go, std::span<Collider* const> cols, const BodySpec& spec,
+                          const glm::vec3& scale) const;
     void Rebuild(GameObject& go);
+    // Builds a switched-off object's bodies, out of the world.
+    void BuildAhead(GameObject& go);
+    // An object's bodies, found by the object.
+    struct Owned {
+        const GameObject* owner;
+        PhysicsBody* body;
+    };
+    static bool ByOwner(const Owned& a, const Owned& b);
+    std::span<const Owned> BodiesOf(const GameObject& go) const;
+    // Forgets the bodies (already out of the world) for which `dead` holds.
+    void EraseBodies(const std::function<bool(const PhysicsBody&)>& dead);
+    static bool BySerial(const PhysicsBody* a, const PhysicsBody* b);
+    void EnterWorld(PhysicsBody& b);
     PhysicsBody& AddBody(GameObject& go, std::span<Collider* const> colliders, Rigidbody* rb,
                          bool trigger);
     void ApplySettings(PhysicsBody& b);
@@ -69,7 +101,11 @@ private:
     void RemoveFromWorld(PhysicsBody& b, Contacts contacts);
     // Takes it out and lets its Rigidbody go of it.
     void Detach(PhysicsBody& b, Contacts contacts);
-    void PlaceBody(PhysicsBody& b, bool force);
+    // Whether placing a body also updates its box in the broadphase now
+    // (for queries) or leaves that to the coming step, which does it anyway.
+    enum class Boxes { Update, LeaveToStep };
+    void Sync(Boxes boxes);
+    void PlaceBody(PhysicsBody& b, bool force, Boxes boxes);
     void WriteBack(PhysicsBody& b);
     void Deliver(const std::vector<ContactEvent>& events);
 
@@ -82,16 +118,14 @@ private:
     ContactTracker contacts_;
     Collision collision_;  // reused for every callback
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    std::vector<std::unique_ptr<PhysicsBody>> spare_;  // blank records for reuse
+    std::vector<Owned> owners_;         // sorted by object, each object's in creation order
+    std::vector<PhysicsBody*> placed_;  // the bodies in the world, by serial
     // Objects waiting for a rebuild, in the order they changed.
     std::vector<HandleBase> dirty_;
     uint64_t nextSerial_ = 1;
     // Reused by rebuilds, so switching pooled objects on and off allocates
     // nothing once warm.
-    struct BodySpec {
-        size_t first, count;  // range of scratchColliders_
-        Rigidbody* rb;
-        bool trigger;
-    };
     std::vector<Collider*> scratchColliders_;
     std::vector<BodySpec> scratchSpecs_;
     std::vector<PhysicsBody*> scratchKeep_;

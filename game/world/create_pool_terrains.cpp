@@ -3,6 +3,7 @@
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/render/static_batch.h"
+#include "engine/physics/physics.h"
 #include "game/world/terrain_information.h"
 #include "game/world/track_rules.h"
 
@@ -73,6 +74,7 @@ void CreatePoolTerrains::FixedUpdate() {
         GameObject* piece = Engine::Current().Instantiate(*tpl, transform(), false);
         piece->GetComponent<TerrainInformation>()->GetStart();
         piece->SetActive(false);
+        Physics::PrebuildBodies(*piece);
         made = piece;
     }
     listTerrainNow.push_back(made);

@@ -10,6 +10,12 @@
 
 namespace rw {
 
+void ItemInformation::Awake() {
+    // The coin effect plays as a child of the collected item: room for it
+    // now keeps collecting free of allocation.
+    transform()->ReserveChildren(transform()->childCount() + 1);
+}
+
 void ItemInformation::CallStart() {
     GameObject& self = *gameObject();
     const auto hide = [&self] { self.SetActive(false); };

@@ -33,6 +33,7 @@ public:
     // Shows a hidden coin or air pick-up once it is near enough.
     void UpdateShowItems();
 
+    void Awake() override;
     void FixedUpdate() override;
     void Reflect(Reflector& r) override;
 
