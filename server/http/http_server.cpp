@@ -115,9 +115,11 @@ private:
         if (path == "/healthz") return Send({200, "ok"});
         if (!ScoreService::Serves(path)) return Send({404, "Not found"});
         if (request_.method() != http::verb::post) return Send({405, "Only POST"});
-        state_.service.Handle(path, request_.body(), [self = shared_from_this()](Reply reply) {
-            asio::post(self->stream_.get_executor(),
-                       [self, reply = std::move(reply)]() mutable { self->Send(std::move(reply)); });
+        // The reply may come from the store's writer thread; the tracked executor keeps
+        // the threads running until it has been sent.
+        auto executor = asio::prefer(stream_.get_executor(), asio::execution::outstanding_work.tracked);
+        state_.service.Handle(path, request_.body(), [self = shared_from_this(), executor](Reply reply) {
+            asio::post(executor, [self, reply = std::move(reply)]() mutable { self->Send(std::move(reply)); });
         });
     }
 
