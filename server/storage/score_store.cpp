@@ -1,6 +1,8 @@
 #include "server/storage/score_store.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <tuple>
 #include <cstdlib>
 #include <filesystem>
 
@@ -41,14 +43,11 @@ std::string DefaultStoreUrl() {
 
 ScoreStore::ScoreStore(const std::string& url, int connections) {
     pool_ = std::make_unique<ConnectionPool>(connections, [&] { return OpenConnection(url); });
-    if (IsSqlite(url)) {
-        writer_ = OpenConnection(url);
-        writerThread_ = std::thread([this] { WriterLoop(); });
-    }
+    writer_ = OpenConnection(url);
+    writerThread_ = std::thread([this] { WriterLoop(); });
 }
 
 ScoreStore::~ScoreStore() {
-    if (!writerThread_.joinable()) return;
     {
         std::lock_guard lock(queueMutex_);
         stopping_ = true;
@@ -58,16 +57,6 @@ ScoreStore::~ScoreStore() {
 }
 
 void ScoreStore::Post(ScorePost post, std::string keyHash, PostDone done) {
-    if (!writer_) {
-        PostOutcome outcome = PostOutcome::Failed;
-        try {
-            outcome = pool_->With([&](SqlConnection& db) { return ApplyPost(db, post, keyHash); });
-        } catch (const StoreError& e) {
-            std::fprintf(stderr, "railwind-server: post not stored: %s\n", e.what());
-        }
-        done(outcome);
-        return;
-    }
     {
         std::lock_guard lock(queueMutex_);
         queue_.push_back({std::move(post), std::move(keyHash), std::move(done)});
@@ -94,6 +83,11 @@ void ScoreStore::WriterLoop() {
 }
 
 void ScoreStore::CommitBatch(std::vector<Pending>& batch) {
+    // Rows are locked in one order, so batches of several servers on one PostgreSQL
+    // cannot deadlock; a device's own posts keep their order.
+    std::stable_sort(batch.begin(), batch.end(), [](const Pending& a, const Pending& b) {
+        return std::tie(a.post.table, a.post.idUser) < std::tie(b.post.table, b.post.idUser);
+    });
     std::vector<PostOutcome> outcomes(batch.size(), PostOutcome::Failed);
     try {
         writer_->Begin(false);

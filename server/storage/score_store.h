@@ -1,7 +1,8 @@
 #pragma once
-// The score store behind the service: SQLite (one writer thread that commits the
-// posts waiting at that moment together, so each reply comes after its row is
-// durable) or PostgreSQL (a small pool of connections, each post its own commit).
+// The score store behind the service, on SQLite or PostgreSQL: one writer thread
+// commits the posts waiting at that moment together (group commit) and answers each
+// only after the commit, so "Done" means durable; reads and operator commands use a
+// small pool of connections.
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -45,7 +46,6 @@ private:
     void CommitBatch(std::vector<Pending>& batch);
 
     std::unique_ptr<ConnectionPool> pool_;
-    // SQLite only: the writer's own connection and queue.
     std::unique_ptr<SqlConnection> writer_;
     std::mutex queueMutex_;
     std::condition_variable queued_;

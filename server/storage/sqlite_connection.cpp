@@ -13,6 +13,8 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     try {
         Run("PRAGMA journal_mode=WAL");
         Run("PRAGMA synchronous=FULL");
+        // Fewer, larger checkpoints: each one costs the writer extra syncs of the main file.
+        Run("PRAGMA wal_autocheckpoint=16384");
     } catch (...) {
         sqlite3_close(db_);
         throw;
