@@ -115,11 +115,15 @@ private:
         if (path == "/healthz") return Send({200, "ok"});
         if (!ScoreService::Serves(path)) return Send({404, "Not found"});
         if (request_.method() != http::verb::post) return Send({405, "Only POST"});
-        // The reply may come from the store's writer thread; the tracked executor keeps
-        // the threads running until it has been sent.
-        auto executor = asio::prefer(stream_.get_executor(), asio::execution::outstanding_work.tracked);
-        state_.service.Handle(path, request_.body(), [self = shared_from_this(), executor](Reply reply) {
-            asio::post(executor, [self, reply = std::move(reply)]() mutable { self->Send(std::move(reply)); });
+        // The reply may come from the store's writer thread. The tracked executor keeps the
+        // threads running until it is sent, and both it and the session move into the
+        // posted handler, so nothing of the session is left for that thread to release.
+        auto work = asio::prefer(stream_.get_executor(), asio::execution::outstanding_work.tracked);
+        state_.service.Handle(path, request_.body(), [self = shared_from_this(), work](Reply reply) mutable {
+            const auto target = work;
+            asio::post(target, [self = std::move(self), work = std::move(work), reply = std::move(reply)]() mutable {
+                self->Send(std::move(reply));
+            });
         });
     }
 
