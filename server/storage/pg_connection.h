@@ -18,6 +18,7 @@ public:
     PgConnection& operator=(const PgConnection&) = delete;
 
     SqlRows Exec(std::string_view sql, const SqlParams& params) override;
+    std::vector<SqlRows> ExecEach(std::string_view sql, const std::vector<SqlParams>& batch) override;
     void Begin(bool exclusive) override;
     void Commit() override;
     void Rollback() override;
@@ -25,6 +26,8 @@ public:
 private:
     void EnsureOpen();
     void Run(const char* sql);
+    const std::string& Prepared(std::string_view sql);
+    [[noreturn]] void Fail(const char* what);
 
     PGconn* conn_ = nullptr;
     std::unordered_map<std::string, std::string> prepared_;  // SQL -> statement name

@@ -87,11 +87,17 @@ int Migrate(SqlConnection& db) {
     }
 }
 
-PostOutcome ApplyPost(SqlConnection& db, const ScorePost& post, const std::string& keyHash) {
-    const SqlRows stored = db.Exec(kPost, {post.table, post.idUser, post.name, post.avatar, post.country,
-                                           std::to_string(post.score), std::to_string(post.win),
-                                           std::to_string(post.lose), std::to_string(post.fail), keyHash});
-    return stored.empty() ? PostOutcome::Rejected : PostOutcome::Done;
+std::vector<PostOutcome> ApplyPosts(SqlConnection& db, const std::vector<KeyedPost>& posts) {
+    std::vector<SqlParams> batch;
+    batch.reserve(posts.size());
+    for (const auto& [post, keyHash] : posts)
+        batch.push_back({post->table, post->idUser, post->name, post->avatar, post->country,
+                         std::to_string(post->score), std::to_string(post->win), std::to_string(post->lose),
+                         std::to_string(post->fail), *keyHash});
+    std::vector<PostOutcome> outcomes;
+    for (const SqlRows& stored : db.ExecEach(kPost, batch))
+        outcomes.push_back(stored.empty() ? PostOutcome::Rejected : PostOutcome::Done);
+    return outcomes;
 }
 
 std::vector<RankedRow> ReadTable(SqlConnection& db, const TableQuery& query) {

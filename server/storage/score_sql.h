@@ -36,9 +36,13 @@ int StoredSchemaVersion(SqlConnection& db);
 // Creates or upgrades the schema to the current version; returns the version it found.
 int Migrate(SqlConnection& db);
 
-// Keeps the best score and adds the race counters; Rejected for a banned device or
-// a row whose device key hash differs. Runs inside the caller's transaction.
-PostOutcome ApplyPost(SqlConnection& db, const ScorePost& post, const std::string& keyHash);
+struct KeyedPost {
+    const ScorePost* post;
+    const std::string* keyHash;
+};
+// Keeps each post's best score and adds its race counters; Rejected for a banned
+// device or a row whose device key hash differs. Runs inside the caller's transaction.
+std::vector<PostOutcome> ApplyPosts(SqlConnection& db, const std::vector<KeyedPost>& posts);
 std::vector<RankedRow> ReadTable(SqlConnection& db, const TableQuery& query);
 
 std::vector<ScoreRow> ListRows(SqlConnection& db, const std::string& table,

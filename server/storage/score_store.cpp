@@ -90,9 +90,11 @@ void ScoreStore::CommitBatch(std::vector<Pending>& batch) {
     });
     std::vector<PostOutcome> outcomes(batch.size(), PostOutcome::Failed);
     try {
+        std::vector<KeyedPost> posts;
+        posts.reserve(batch.size());
+        for (const Pending& p : batch) posts.push_back({&p.post, &p.keyHash});
         writer_->Begin(false);
-        for (std::size_t i = 0; i < batch.size(); ++i)
-            outcomes[i] = ApplyPost(*writer_, batch[i].post, batch[i].keyHash);
+        outcomes = ApplyPosts(*writer_, posts);
         writer_->Commit();
     } catch (const StoreError& e) {
         writer_->Rollback();

@@ -20,6 +20,14 @@ class SqlConnection {
 public:
     virtual ~SqlConnection() = default;
     virtual SqlRows Exec(std::string_view sql, const SqlParams& params) = 0;
+    // Runs one statement once for each parameter list, in order; a connection may send
+    // them all before it reads the results.
+    virtual std::vector<SqlRows> ExecEach(std::string_view sql, const std::vector<SqlParams>& batch) {
+        std::vector<SqlRows> out;
+        out.reserve(batch.size());
+        for (const SqlParams& params : batch) out.push_back(Exec(sql, params));
+        return out;
+    }
     // Starts a write transaction; `exclusive` also keeps other writers out until it ends.
     virtual void Begin(bool exclusive) = 0;
     virtual void Commit() = 0;
