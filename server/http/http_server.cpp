@@ -176,7 +176,7 @@ private:
 class Listener {
 public:
     Listener(asio::io_context& ioc, ServerState& state, const tcp::endpoint& endpoint)
-        : ioc_(ioc), state_(state), acceptor_(ioc) {
+        : ioc_(ioc), state_(state), acceptor_(asio::make_strand(ioc)), retry_(acceptor_.get_executor()) {
         acceptor_.open(endpoint.protocol());
         acceptor_.set_option(asio::socket_base::reuse_address(true));
         acceptor_.bind(endpoint);
@@ -184,13 +184,14 @@ public:
     }
 
     unsigned short Port() const { return acceptor_.local_endpoint().port(); }
+    // Accepting, retrying and stopping run on this strand, never at once.
+    tcp::acceptor::executor_type Executor() { return acceptor_.get_executor(); }
     void Accept() {
         acceptor_.async_accept(asio::make_strand(ioc_), [this](beast::error_code ec, tcp::socket socket) {
             if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
-            if (!ec) {
-                if (OpenSessions() < static_cast<std::size_t>(state_.options.maxConnections))
-                    std::make_shared<Session>(std::move(socket), state_)->Start();
-            }
+            if (ec) return RetrySoon();  // out of file descriptors, for one: wait, do not spin
+            if (OpenSessions() < static_cast<std::size_t>(state_.options.maxConnections))
+                std::make_shared<Session>(std::move(socket), state_)->Start();
             Accept();
         });
     }
@@ -200,6 +201,7 @@ public:
         state_.stopping = true;
         beast::error_code ignored;
         acceptor_.close(ignored);
+        retry_.cancel();
         std::vector<std::shared_ptr<Session>> open;
         {
             std::lock_guard lock(state_.sessionsMutex);
@@ -210,6 +212,13 @@ public:
     }
 
 private:
+    void RetrySoon() {
+        retry_.expires_after(std::chrono::milliseconds(50));
+        retry_.async_wait([this](beast::error_code ec) {
+            if (!ec && acceptor_.is_open()) Accept();
+        });
+    }
+
     std::size_t OpenSessions() {
         std::lock_guard lock(state_.sessionsMutex);
         return state_.sessions.size();
@@ -218,6 +227,7 @@ private:
     asio::io_context& ioc_;
     ServerState& state_;
     tcp::acceptor acceptor_;
+    asio::steady_timer retry_;
 };
 
 }  // namespace
@@ -228,7 +238,7 @@ void RunHttpServer(const HttpOptions& options, ScoreService& service,
     ServerState state(options, service);
     const tcp::endpoint endpoint(asio::ip::make_address(options.host), options.port);
     Listener listener(ioc, state, endpoint);
-    asio::signal_set signals(ioc, SIGTERM, SIGINT);
+    asio::signal_set signals(listener.Executor(), SIGTERM, SIGINT);
     signals.async_wait([&](beast::error_code ec, int) {
         if (!ec) listener.Stop();
     });
