@@ -1,5 +1,5 @@
 // Cost of the score server's hot paths: reading and checking a post form, hashing a
-// device secret, a cached table reply, formatting a table, reading a country table
+// device secret, the per-address rate check, a cached table reply, formatting a table, reading a country table
 // from SQLite, and durable posts through the group-commit writer in batches.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "server/http/rate_limiter.h"
 #include "server/scores/score_form.h"
 #include "server/scores/score_service.h"
 #include "server/scores/table_cache.h"
@@ -46,6 +47,15 @@ void BM_TableCacheHit(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(cache.Find(query, TableCache::Clock::now()));
 }
 BENCHMARK(BM_TableCacheHit);
+
+void BM_RateLimiterAllow(benchmark::State& state) {
+    RateLimiter limiter(1e9, 1e9);
+    std::vector<std::string> addresses;
+    for (int i = 0; i < 1000; ++i) addresses.push_back("10.0." + std::to_string(i / 256) + "." + std::to_string(i % 256));
+    std::size_t i = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(limiter.Allow(addresses[i++ % addresses.size()], RateLimiter::Clock::now()));
+}
+BENCHMARK(BM_RateLimiterAllow);
 
 // A migrated SQLite store in a fresh temporary folder.
 class BenchStore {

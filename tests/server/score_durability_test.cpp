@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "protocol/score_protocol.h"
+#include "tests/engine/prefs_test_support.h"
 #include "tests/server/server_fixture.h"
 
 namespace rwtest {
@@ -166,6 +167,31 @@ TEST_P(ScoreServer, MigrateCreatesTheSchemaOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Stores, ScoreServer, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& info) { return BackendName(info.param); });
+
+TEST(ServerCommandLine, TheDefaultStoreIsInTheUsersDataDirectory) {
+    TestStore scratch(Backend::Sqlite);
+    const auto home = scratch.dir() / "home";
+    const auto xdg = scratch.dir() / "xdg";
+    struct Case {
+        std::optional<std::filesystem::path> xdgDataHome;
+        std::filesystem::path expected;
+    };
+    const std::vector<Case> cases = {
+        {xdg, xdg / "railwind-server/scores.sqlite3"},
+        {std::nullopt, home / ".local/share/railwind-server/scores.sqlite3"},
+        {std::filesystem::path(), home / ".local/share/railwind-server/scores.sqlite3"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(home);
+        std::filesystem::remove_all(xdg);
+        const ScopedEnv homeEnv("HOME", home.string());
+        const ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome ? std::optional(c.xdgDataHome->string()) : std::nullopt);
+        const ScopedEnv dbEnv("RAILWIND_SERVER_DB", std::nullopt);
+        const auto result = RunServerCommand({"migrate"}, scratch.dir());
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(std::filesystem::exists(c.expected)) << c.expected;
+    }
+}
 
 TEST(ServerCommandLine, BadArgumentsExitWithStatusTwoAndStartNothing) {
     const std::vector<std::vector<std::string>> cases = {
