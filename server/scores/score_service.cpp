@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 #include "protocol/score_protocol.h"
 
@@ -12,15 +13,14 @@ namespace {
 
 struct Script {
     std::string_view path;
-    bool post;
-    TableKind kind;
+    std::optional<TableKind> table;  // none: the score post
 };
 
 constexpr std::array<Script, 4> kScripts = {{
-    {rwproto::kPostScorePath, true, TableKind::World},
-    {rwproto::kCountryTablePath, false, TableKind::Country},
-    {rwproto::kMultiplayerTablePath, false, TableKind::Multiplayer},
-    {rwproto::kWorldTablePath, false, TableKind::World},
+    {rwproto::kPostScorePath, std::nullopt},
+    {rwproto::kCountryTablePath, TableKind::Country},
+    {rwproto::kMultiplayerTablePath, TableKind::Multiplayer},
+    {rwproto::kWorldTablePath, TableKind::World},
 }};
 
 const Script* FindScript(std::string_view path) {
@@ -40,8 +40,8 @@ bool ScoreService::Serves(std::string_view path) { return FindScript(path) != nu
 void ScoreService::Handle(std::string_view path, std::string_view body, std::function<void(Reply)> done) {
     const Script* script = FindScript(path);
     if (!script) return done({404, "Not found"});
-    if (script->post) return HandlePost(body, done);
-    done(HandleTable(script->kind, body));
+    if (!script->table) return HandlePost(body, done);
+    done(HandleTable(*script->table, body));
 }
 
 void ScoreService::HandlePost(std::string_view body, std::function<void(Reply)>& done) {

@@ -98,10 +98,14 @@ TEST_P(ScoreHttp, CountryTableIsTheBestThirtyOfTheCountry) {
 }
 
 TEST_P(ScoreHttp, NamesAreStoredAndServedAsGiven) {
-    PostFields f;
-    f.name = "<b>Zoë & 李</b> +%";
-    ASSERT_EQ(Post(f).body, "Done");
-    EXPECT_EQ(World(), "<b>Zoë & 李</b> +%;Null;100\n");
+    const std::vector<std::string> names = {"<b>Zoë & 李</b> +%", std::string(200, 'n'),
+                                            "李小龍李小龍李小龍李小龍李小龍李小龍李小龍李小龍李小龍李小龍李小龍李小龍"};
+    for (const std::string& name : names) {
+        PostFields f;
+        f.name = name;
+        ASSERT_EQ(Post(f).body, "Done") << name;
+        EXPECT_EQ(World(), name + ";Null;100\n");
+    }
 }
 
 TEST_P(ScoreHttp, AMalformedPostIsRefusedAndStoresNothing) {
@@ -123,7 +127,7 @@ TEST_P(ScoreHttp, AMalformedPostIsRefusedAndStoresNothing) {
         {"name", &PostFields::name, "two\nlines"},
         {"name", &PostFields::name, "semi;colon"},
         {"name", &PostFields::name, "tab\there"},
-        {"name", &PostFields::name, std::string(65, 'n')},
+        {"name", &PostFields::name, std::string(201, 'n')},
         {"name", &PostFields::name, "bad \xff utf8"},
         {"name", &PostFields::name, "overlong \xc0\xaf"},
         {"avatar", &PostFields::avatar, "ftp://pics.example/a.png"},

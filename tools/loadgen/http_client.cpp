@@ -70,7 +70,6 @@ HttpResponse HttpConnection::ReadResponse() {
     std::size_t length = 0;
     if (const auto at = head.find("\r\ncontent-length:"); at != std::string::npos)
         length = std::stoul(head.substr(at + 17));
-    response.closed = head.find("\r\nconnection: close") != std::string::npos;
     const std::size_t bodyStart = headerEnd + 4;
     while (pending_.size() < bodyStart + length) fill();
     response.body = pending_.substr(bodyStart, length);

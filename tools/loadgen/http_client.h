@@ -11,7 +11,6 @@ namespace rwclient {
 struct HttpResponse {
     int status = 0;
     std::string body;
-    bool closed = false;  // the server said "Connection: close"
 };
 
 class HttpConnection {
