@@ -257,6 +257,9 @@ TEST_P(ScoreHttp, OversizedBodiesAndUnknownRequestsChangeNothing) {
     PostFields big;
     const std::string form = big.Encode() + std::string(rwproto::kMaxBodyBytes, 'x');
     EXPECT_EQ(PostOnce(*server_, rwproto::kPostScorePath, form).status, 413);
+    const std::string hugeHeader = "POST /PostScoreRW.php HTTP/1.1\r\nHost: x\r\nX-Filler: " + std::string(9000, 'h') +
+                                   "\r\nContent-Length: 0\r\n\r\n";
+    EXPECT_EQ(server_->Connect().Raw(hugeHeader).status, 431);
     EXPECT_EQ(PostOnce(*server_, "/PostScore.php", PostFields{}.Encode()).status, 404);
     EXPECT_EQ(server_->Connect().Get(rwproto::kPostScorePath).status, 405);
     const HttpResponse health = server_->Connect().Get("/healthz");
