@@ -49,7 +49,10 @@ public:
     }
     const std::string& url() const { return url_; }
     ~Cluster() {
-        if (!own_.empty()) std::system(("'" RW_PG_CLUSTER_SCRIPT "' stop '" + own_.string() + "'").c_str());
+        if (own_.empty()) return;
+        std::system(("'" RW_PG_CLUSTER_SCRIPT "' stop '" + (own_ / "cluster").string() + "'").c_str());
+        std::error_code ec;
+        std::filesystem::remove_all(own_, ec);
     }
 
 private:
@@ -58,10 +61,10 @@ private:
         if (const char* given = std::getenv("RW_PG_CLUSTER_DIR"); given && std::filesystem::exists(std::string(given) + "/url")) {
             dir = given;
         } else {
-            own_ = MakeTempDir() / "cluster";
-            const std::string start = "'" RW_PG_CLUSTER_SCRIPT "' start '" + own_.string() + "'";
+            own_ = MakeTempDir();
+            dir = own_ / "cluster";
+            const std::string start = "'" RW_PG_CLUSTER_SCRIPT "' start '" + dir.string() + "'";
             if (std::system(start.c_str()) != 0) throw std::runtime_error("could not start PostgreSQL");
-            dir = own_;
         }
         url_ = ReadFile(dir / "url");
         while (!url_.empty() && url_.back() == '\n') url_.pop_back();
