@@ -4,13 +4,14 @@
 #include <random>
 
 #include "game/state/modules.h"
+#include "protocol/score_protocol.h"
 #include "game/state/saved_fields.h"
 
 namespace rw {
 
 namespace {
 
-constexpr size_t kSecretDigits = 32;
+constexpr size_t kSecretDigits = rwproto::kDeviceKeyHexDigits;
 
 // From the system's entropy source, never the game's seeded generator.
 std::string NewSecret() {

@@ -21,7 +21,7 @@ std::vector<std::string> SplitAt(const std::string& text, char sep) {
 
 std::vector<RankingRow> ParseTableReply(const std::string& body) {
     std::vector<RankingRow> rows;
-    if (body.empty() || body == score_protocol::kNoRows) return rows;
+    if (body.empty() || body == rwproto::kNoRows) return rows;
     const std::vector<std::string> lines = SplitAt(body, '\n');
     for (size_t i = 0; i < lines.size(); ++i)
         if (!lines[i].empty()) rows.push_back({static_cast<int>(i) + 1, SplitAt(lines[i], ';')});

@@ -6,16 +6,9 @@
 #include <string>
 
 #include "engine/platform/http_client.h"
+#include "protocol/score_protocol.h"
 
 namespace rw {
-
-namespace score_protocol {
-inline constexpr const char* kTable = "useRailwind";  // the game's table key
-inline constexpr const char* kRowLimit = "30";       // rows asked of a table
-inline constexpr const char* kAccepted = "Done";     // the post's reply when stored
-inline constexpr const char* kNoRows = "null";       // a table reply without rows
-inline constexpr const char* kNone = "Null";         // an absent value in a form or row
-}  // namespace score_protocol
 
 // The stored country code (read with its check copy), or "Null" when empty.
 std::string StoredCountry();

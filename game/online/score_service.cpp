@@ -23,13 +23,13 @@ WaitAwaitable ReplyWait::Next() {
 
 Coroutine ScoreService::PostScore(bool& statusPost) {
     const std::string deviceId = Device::UniqueIdentifier();
-    if (deviceId == score_protocol::kNone) {
+    if (deviceId == rwproto::kNone) {
         statusPost = true;
         co_return;
     }
     const HttpTransferPtr t = HttpClient::Current().PostForm(Modules::linkPost, ScorePostForm(deviceId));
     for (ReplyWait wait(t); wait.waiting();) co_await wait.Next();
-    statusPost = t->body() == score_protocol::kAccepted;
+    statusPost = t->body() == rwproto::kDone;
     if (!statusPost) co_return;
     // Sent with this post: the next one starts counting afresh.
     Modules::winNow = 0;
@@ -61,7 +61,7 @@ SpritePtr ScoreService::AvatarSprite(const TexturePtr& picture) {
 
 Coroutine ScoreService::LoadAvatar(std::string url, int position, Handle<GameObject> widget,
                                    std::vector<TexturePtr>& cache) {
-    if (url == score_protocol::kNone || position < 0) co_return;
+    if (url == rwproto::kNone || position < 0) co_return;
     const HttpTransferPtr t = HttpClient::Current().GetPicture(url);
     while (!t->done()) co_await WaitForSeconds{kAvatarPollSeconds};
     Image* image = widget ? widget->GetComponent<Image>() : nullptr;

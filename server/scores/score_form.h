@@ -1,0 +1,52 @@
+#pragma once
+// Reading and checking the score service's URL-encoded forms. A form is accepted
+// only when it has exactly the expected fields, each once, and every value passes
+// its check; otherwise the error names the first field at fault.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace rwserver {
+
+struct ScorePost {
+    std::string table;
+    std::string idUser;
+    std::string name;
+    std::string avatar;
+    long long score = 0;
+    std::string country;
+    long long win = 0;
+    long long lose = 0;
+    long long fail = 0;
+    std::string key;  // the device secret, 32 lower-case hexadecimal digits
+};
+
+enum class TableKind { Country, Multiplayer, World };
+
+struct TableQuery {
+    TableKind kind = TableKind::World;
+    std::string table;
+    int limit = 0;
+    std::string country;  // only for TableKind::Country
+};
+
+struct FormError {
+    std::string field;  // the field at fault, or "form" for the encoding or the field set
+    std::string reason;
+};
+
+template <class T>
+using Parsed = std::variant<T, FormError>;
+
+Parsed<ScorePost> ParseScorePost(std::string_view body);
+Parsed<TableQuery> ParseTableQuery(TableKind kind, std::string_view body);
+
+// The checks of single values, also used for the operator's arguments.
+bool IsValidIdUser(std::string_view value);
+bool IsValidCountry(std::string_view value);
+
+// Percent-decodes one form value ('+' is a space); nullopt on a broken escape.
+std::optional<std::string> DecodeFormValue(std::string_view encoded);
+
+}  // namespace rwserver

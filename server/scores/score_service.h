@@ -1,0 +1,42 @@
+#pragma once
+// The score scripts: checks a form, stores or reads through the store and the table
+// cache, and gives the exact plain-text reply with its HTTP status.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/scores/table_cache.h"
+#include "server/storage/score_store.h"
+
+namespace rwserver {
+
+struct Reply {
+    int status = 200;
+    std::string text;
+};
+
+class ScoreService {
+public:
+    explicit ScoreService(ScoreStore& store) : store_(store) {}
+
+    // True for the paths this service answers.
+    static bool Serves(std::string_view path);
+    // Answers a POST to `path`; `done` may run on another thread (after a durable commit).
+    void Handle(std::string_view path, std::string_view body, std::function<void(Reply)> done);
+
+private:
+    void HandlePost(std::string_view body, std::function<void(Reply)>& done);
+    Reply HandleTable(TableKind kind, std::string_view body);
+
+    ScoreStore& store_;
+    TableCache cache_;
+};
+
+// The hash kept in place of a device secret. The secret is 128 random bits, so a fast
+// hash is as safe as a slow one: there is no guessable password to protect.
+std::string HashDeviceKey(std::string_view key);
+// Rows as "name;avatar;value" lines, or "null" when there are none.
+std::string FormatTable(const std::vector<RankedRow>& rows);
+
+}  // namespace rwserver
