@@ -11,6 +11,7 @@ struct Sums {
     int64_t drawCalls = 0;
 };
 Sums sums;
+double lastTake = FrameStats::Now();
 }  // namespace
 
 void FrameStats::AddTick(double tickSeconds, double physicsSeconds) {
@@ -27,6 +28,9 @@ void FrameStats::AddDraw(double seconds, int drawCalls) {
 FrameStats::Averages FrameStats::Take() {
     Averages a;
     a.frames = sums.frames;
+    const double now = Now();
+    a.seconds = now - lastTake;
+    lastTake = now;
     if (sums.frames > 0) {
         const double n = sums.frames;
         a.logicMs = sums.logic * 1000.0 / n;

@@ -14,6 +14,7 @@ public:
     // Per frame, over the frames since the previous Take.
     struct Averages {
         int frames = 0;
+        double seconds = 0;  // steady-clock time since the previous Take
         double logicMs = 0, physicsMs = 0, drawMs = 0;
         double drawCalls = 0;
     };

@@ -28,7 +28,7 @@ void DebugController::ShowFPS() {
     const float smooth = Time::smoothDeltaTime();
     const int fps = smooth > 0 ? static_cast<int>(1.0f / smooth) : 0;
     if (Text* label = textDebug.get()) label->text += "\nFPS:" + std::to_string(fps);
-    if (Text* figures = textFigures.get()) figures->text = Figures(fps, FrameStats::Take());
+    if (Text* figures = textFigures.get()) figures->text = Figures(FrameStats::Take());
 }
 
 void DebugController::ClearText() {
@@ -43,9 +43,10 @@ std::string DebugController::LastLines(const std::string& text, int maxLines) {
     return text.substr(starts[starts.size() - static_cast<size_t>(maxLines)]);
 }
 
-std::string DebugController::Figures(int fps, const FrameStats::Averages& a) {
+std::string DebugController::Figures(const FrameStats::Averages& a) {
+    const double fps = a.seconds > 0 ? a.frames / a.seconds : 0.0;
     char line[160];
-    std::snprintf(line, sizeof line, "%d fps  %.0f draw calls\nlogic %.2f ms  physics %.2f ms  draw %.2f ms", fps,
+    std::snprintf(line, sizeof line, "%.1f fps  %.0f draw calls\nlogic %.2f ms  physics %.2f ms\ndraw %.2f ms", fps,
                   a.drawCalls, a.logicMs, a.physicsMs, a.drawMs);
     return line;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The frame-rate overlay: a label that gains a line "FPS:<n>" every second
 // and keeps its last 30 lines, published as Modules::textDebug, and a line of
-// figures (frames a second, draw calls, and the milliseconds a frame spends
+// figures (measured frames a second, draw calls, and the milliseconds a frame spends
 // in logic, physics and drawing). F3 shows or hides the overlay's panel.
 #include <string>
 
@@ -36,8 +36,9 @@ public:
 
     // The text with at most `maxLines` lines: the last ones, joined by line breaks.
     static std::string LastLines(const std::string& text, int maxLines);
-    // The figures line for a frame rate and the frames' averages.
-    static std::string Figures(int fps, const FrameStats::Averages& a);
+    // The figures: frames a second over the averaged time, draw calls, and
+    // the milliseconds of logic, physics and drawing.
+    static std::string Figures(const FrameStats::Averages& a);
 };
 
 }  // namespace rw
