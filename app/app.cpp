@@ -1,13 +1,12 @@
 #include "app/app.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <thread>
 
 #include "app/all_components.h"
 #include "app/display.h"
+#include "app/frame_pacer.h"
 #include "app/trace_writer.h"
 #include "app/render_scale.h"
 #include "engine/audio/audio_system.h"
@@ -18,6 +17,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/state_dump.h"
 #include "engine/platform/input.h"
+#include "engine/platform/frame_rate.h"
 #include "engine/platform/input_script.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
@@ -35,6 +35,8 @@ extern "C" void OnSignal(int) { g_stop = true; }
 
 // Headless runs without a stop condition run this long.
 constexpr double kDefaultHeadlessSeconds = 10.0;
+// The frame delta of runs that do not measure it.
+constexpr double kDefaultDt = 1.0 / 60.0;
 
 // Presses the interface object at each clicked path.
 void DeliverClicks(Engine& engine) {
@@ -57,6 +59,17 @@ void AddObjectsDumpSection() {
         nlohmann::json objs = nlohmann::json::array();
         for (GameObject* r : Engine::Current().roots()) objs.push_back(StateDump::Tree(*r));
         return objs;
+    });
+}
+// What the sound system played: every run has it, with or without a device.
+void AddAudioDumpSection(const AudioSystem& audio) {
+    StateDump::AddSection("audio", [&audio] {
+        return nlohmann::json{{"device", audio.hasDevice()},
+                              {"voicesStarted", audio.startedCount()},
+                              {"activeVoices", audio.activeVoices()},
+                              {"dropped", audio.droppedCount()},
+                              {"stolen", audio.stolenCount()},
+                              {"startsByClip", audio.startsByClip()}};
     });
 }
 }  // namespace
@@ -106,6 +119,7 @@ int RunApp(const Options& options) {
     }
     // Headless runs have no sound device; the sounds' state runs all the same.
     if (!options.headless) engine.GetSystem<AudioSystem>().Open(AudioOutput::Default);
+    AddAudioDumpSection(engine.GetSystem<AudioSystem>());
 
     // The game starts at the loading scene, which opens the main scene; the
     // physics demo and the showcase are reachable with --scene.
@@ -137,14 +151,24 @@ int RunApp(const Options& options) {
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
 
-        const double dt = options.dt;
+        // A window without a script runs on measured time; headless and
+        // scripted runs step by the fixed delta, so they replay exactly.
+        const bool measured = display && !options.dt && options.inputFile.empty();
+        const double fixedDt = options.dt.value_or(kDefaultDt);
         std::optional<double> seconds = options.seconds;
         if (!seconds && !options.frames && options.headless) seconds = kDefaultHeadlessSeconds;
         double simTime = 0;
         int64_t frame = 0;
-        auto wallNext = std::chrono::steady_clock::now();
+        SteadyClock clock;
+        FramePacer pacer(clock);
         while (!g_stop) {
             if (options.frames && frame >= *options.frames) break;
+            double dt = fixedDt;
+            if (display) {
+                const int fps = FrameRate::targetFrameRate;
+                const double measuredDt = pacer.Next(measured ? (fps > 0 ? 1.0 / fps : 0.0) : fixedDt, fixedDt);
+                if (measured) dt = measuredDt;
+            }
             // Stop once the next frame would pass the limit (with rounding slack).
             if (seconds && simTime + dt > *seconds + 1e-9) break;
             simTime += dt;
@@ -159,15 +183,7 @@ int RunApp(const Options& options) {
             engine.Tick(dt);
             ++frame;
             trace.AtClock(simTime);
-            if (display) {
-                display->Present();
-                wallNext += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                    std::chrono::duration<double>(dt));
-                // After a stall, carry on from now instead of racing to catch up.
-                const auto now = std::chrono::steady_clock::now();
-                if (now > wallNext + std::chrono::milliseconds(250)) wallNext = now;
-                std::this_thread::sleep_until(wallNext);
-            }
+            if (display) display->Present();
         }
     } catch (const ContentError& e) {
         std::fprintf(stderr, "railwind-rush: %s\n", e.what());

@@ -1,5 +1,6 @@
 #include "app/display.h"
 
+#include "engine/core/frame_stats.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/png_file.h"
@@ -42,8 +43,10 @@ void Display::Draw() {
 }
 
 void Display::Present() {
+    const double start = FrameStats::Now();
     Draw();
     window_->SwapBuffers();
+    FrameStats::AddDraw(FrameStats::Now() - start, renderer_->drawCalls());
 }
 
 bool Display::WriteScreenshot(const std::string& path) {

@@ -75,7 +75,7 @@ constexpr OptionSpec kOptions[] = {
      [](Options& o, std::string_view v) { o.frames = PositiveInt("frames", v); }},
     {"seconds", "S", "stop after S simulated seconds (headless default 10)",
      [](Options& o, std::string_view v) { o.seconds = PositiveSeconds("seconds", v); }},
-    {"dt", "SECONDS", "fixed frame delta (default 1/60)",
+    {"dt", "SECONDS", "fixed frame delta (default 1/60; a window without --input measures it)",
      [](Options& o, std::string_view v) { o.dt = PositiveSeconds("dt", v); }},
     {"input", "FILE", "play a timed input script",
      [](Options& o, std::string_view v) { o.inputFile = v; }},

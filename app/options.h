@@ -13,7 +13,9 @@ struct Options {
     std::uint64_t seed = 0;
     std::optional<int> frames;      // stop after this many frames
     std::optional<double> seconds;  // or after this many simulated seconds
-    double dt = 1.0 / 60.0;         // fixed frame delta in headless runs
+    // A fixed frame delta; without one, windowed runs without an input script
+    // advance by the measured time between frames and the others by 1/60 s.
+    std::optional<double> dt;
     std::string inputFile;
     bool autoplay = false;
     std::string prefsDir;  // empty: the user's data directory

@@ -43,6 +43,7 @@ VoiceId AudioSystem::Start(const AudioSource* owner, const StartArgs& a) {
     v.paused = false;
     v.active = true;
     v.serial = nextSerial_++;
+    ++startsByClip_[a.clip->name];
     v.startFrame = Engine::HasCurrent() ? Engine::Current().time().frameCount : -1;
     device_.Play(pick, v.clip, static_cast<float>(v.time), v.pitch, v.gain * v.scale * volume_, v.loop);
     if (worldPaused_) device_.Pause(pick);

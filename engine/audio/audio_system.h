@@ -6,7 +6,9 @@
 // sound and without (headless).
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
@@ -54,6 +56,9 @@ public:
     // Sounds refused because every voice was busy with sounds that are not one-shots.
     int droppedCount() const { return dropped_; }
     int stolenCount() const { return stolen_; }
+    // Sounds started so far, in all and by clip name.
+    uint64_t startedCount() const { return nextSerial_ - 1; }
+    const std::map<std::string, int, std::less<>>& startsByClip() const { return startsByClip_; }
 
     // Listener volume, applied to every source.
     float volume() const { return volume_; }
@@ -86,6 +91,7 @@ private:
     uint64_t nextSerial_ = 1;
     int64_t lastFrame_ = -1;
     int dropped_ = 0, stolen_ = 0;
+    std::map<std::string, int, std::less<>> startsByClip_;
     float volume_ = 1;
     bool worldPaused_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include "engine/core/expects.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/visitors.h"
 
 namespace rw {
@@ -371,12 +372,16 @@ void Engine::RunFixedSteps() {
         time_.fixedTime += step;
         time_.inFixedStep = true;
         RunPhase(kCbFixedUpdate, &Component::FixedUpdate);
+        const double systemsStart = FrameStats::Now();
         for (EngineSystem* s : systemOrder_) s->FixedStep(static_cast<float>(step));
+        physicsSeconds_ += FrameStats::Now() - systemsStart;
         time_.inFixedStep = false;
     }
 }
 
 void Engine::Tick(double dt) {
+    const double tickStart = FrameStats::Now();
+    physicsSeconds_ = 0;
     if (!frameStart_.empty()) {
         std::vector<std::function<void()>> work;
         work.swap(frameStart_);
@@ -391,6 +396,7 @@ void Engine::Tick(double dt) {
     coroutines_.Resume();
     RunPhase(kCbLateUpdate, &Component::LateUpdate);
     ProcessDestroys();
+    FrameStats::AddTick(FrameStats::Now() - tickStart, physicsSeconds_);
 }
 
 }  // namespace rw

@@ -139,6 +139,7 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemOrder_;
     Engine* previous_ = nullptr;
+    double physicsSeconds_ = 0;  // spent in the systems' fixed steps this frame
 };
 
 // Shorthands in the style of the classic engine API.

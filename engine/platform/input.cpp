@@ -21,6 +21,7 @@ struct InputState {
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
     bool backThisFrame = false;
+    bool debugThisFrame = false;
     bool focusLostThisFrame = false;
     glm::vec2 position{0.0f, 0.0f};
     std::vector<std::string> clicks;
@@ -58,6 +59,7 @@ void Apply(const InputEvent& event) {
             state.held = false;
             break;
         case InputEventKind::KeyBack: state.backThisFrame = true; break;
+        case InputEventKind::KeyDebug: state.debugThisFrame = true; break;
         case InputEventKind::FocusLost: state.focusLostThisFrame = true; break;
         case InputEventKind::Click: state.clicks.push_back(event.path); break;
         case InputEventKind::Swipe:
@@ -122,6 +124,7 @@ void Input::BeginFrame(double now) {
     state.pressedThisFrame = false;
     state.releasedThisFrame = false;
     state.backThisFrame = false;
+    state.debugThisFrame = false;
     state.focusLostThisFrame = false;
     state.clicks.clear();
     state.frameText.swap(state.pendingText);
@@ -143,7 +146,9 @@ glm::vec2 Input::mousePosition() { return state.position; }
 
 int Input::touchCount() { return state.held || state.releasedThisFrame ? 1 : 0; }
 
-bool Input::GetKeyDown(KeyCode key) { return key == KeyCode::Escape && state.backThisFrame; }
+bool Input::GetKeyDown(KeyCode key) {
+    return key == KeyCode::Escape ? state.backThisFrame : state.debugThisFrame;
+}
 
 bool Input::focusLost() { return state.focusLostThisFrame; }
 

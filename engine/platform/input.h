@@ -9,7 +9,9 @@
 
 namespace rw {
 
-enum class KeyCode { Escape };  // Escape key, Android back key, "key back" in a script
+// Escape: the Escape key, Android back key, "key back" in a script.
+// DebugOverlay: F3, which shows or hides the frame-rate overlay.
+enum class KeyCode { Escape, DebugOverlay };
 
 // Per-frame input state of the single pointer (mouse or one finger), keys and
 // interface clicks. Scripted runs and the window layer feed the same event queue;

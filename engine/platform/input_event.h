@@ -5,7 +5,7 @@
 namespace rw {
 
 // FocusLost: the window lost the keyboard focus or was minimised.
-enum class InputEventKind { Down, Move, Up, Swipe, DoubleTap, KeyBack, Click, FocusLost };
+enum class InputEventKind { Down, Move, Up, Swipe, DoubleTap, KeyBack, KeyDebug, Click, FocusLost };
 
 enum class SwipeDirection { Left, Right, Up, Down };
 

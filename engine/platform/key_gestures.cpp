@@ -22,6 +22,10 @@ std::optional<InputEvent> KeyGesture(SDL_Keycode key, bool typingText, double no
         e.kind = InputEventKind::KeyBack;
         return e;
     }
+    if (key == SDLK_F3) {
+        e.kind = InputEventKind::KeyDebug;
+        return e;
+    }
     if (typingText) return std::nullopt;
     if (key == SDLK_SPACE) {
         e.kind = InputEventKind::DoubleTap;

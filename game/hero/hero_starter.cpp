@@ -30,8 +30,12 @@ void HeroStarter::ShowPlayLayer(bool on) {
     if (GameObject* layer = containUIPlay.get()) layer->SetActive(on);
 }
 
-// The language is known once the saved state has loaded.
-void HeroStarter::Start() { ChangeAllLanguage(); }
+// The language is known once the saved state has loaded, the music once the
+// resource object has published it.
+void HeroStarter::Start() {
+    ChangeAllLanguage();
+    Modules::PlayAudioClipLoop(Modules::audioBackgrond, transform());
+}
 
 void HeroStarter::ChangeAllLanguage() {
     struct Caption {

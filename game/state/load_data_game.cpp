@@ -7,6 +7,8 @@
 #include "engine/platform/prefs.h"
 #include "game/state/button_status.h"
 #include "game/state/deactive_message_box.h"
+#include "game/state/debug_controller.h"
+#include "game/state/list_resources_game.h"
 #include "game/state/message_end_boxes.h"
 #include "game/state/message_pause_game.h"
 #include "game/state/message_save_me.h"
@@ -15,6 +17,8 @@
 #include "game/state/panel_show_use_item.h"
 #include "game/state/run_flow_record.h"
 #include "game/state/saved_fields.h"
+#include "game/state/splash_manager.h"
+#include "game/state/text_loading.h"
 
 namespace rw {
 
@@ -51,6 +55,10 @@ void RegisterStateComponents() {
     ComponentRegistry::Register<ButtonStatus>();
     ComponentRegistry::Register<DeactiveMessageBox>();
     ComponentRegistry::Register<PanelShowUseItem>();
+    ComponentRegistry::Register<ListResourcesGame>();
+    ComponentRegistry::Register<TextLoading>();
+    ComponentRegistry::Register<SplashManager>();
+    ComponentRegistry::Register<DebugController>();
 }
 
 }  // namespace rw

@@ -5,6 +5,7 @@
 #include "game/state/modules.h"
 #include "game/state/run_flow_record.h"
 #include "game/state/saved_fields.h"
+#include "game/state/sound_clips.h"
 
 namespace rw {
 
@@ -187,30 +188,9 @@ void ForEachAsset(F&& f) {
     f("iconHeadStart", Modules::iconHeadStart);
     f("iconScoreBooster", Modules::iconScoreBooster);
     f("iconAvatarNull", Modules::iconAvatarNull);
-    f("audioBackgrond", Modules::audioBackgrond);
-    f("audioRoadBonus", Modules::audioRoadBonus);
-    f("audioButton", Modules::audioButton);
-    f("audioTapPlay", Modules::audioTapPlay);
-    f("audioOpenBox", Modules::audioOpenBox);
-    f("audioSwipeMove", Modules::audioSwipeMove);
-    f("audioSwipeUp", Modules::audioSwipeUp);
-    f("audioSwipeDown", Modules::audioSwipeDown);
-    f("audioUpSkis", Modules::audioUpSkis);
-    f("audioCollider", Modules::audioCollider);
-    f("audioColliderDie", Modules::audioColliderDie);
-    f("audioSurprise", Modules::audioSurprise);
-    f("audioShowMessage", Modules::audioShowMessage);
-    f("audioRocket", Modules::audioRocket);
-    f("audioCable", Modules::audioCable);
-    f("audioTrapoline", Modules::audioTrapoline);
-    f("audioBrokenGlass", Modules::audioBrokenGlass);
-    f("audioParReborn", Modules::audioParReborn);
-    f("audioParColSkis", Modules::audioParColSkis);
-    f("audioBonusText", Modules::audioBonusText);
-    f("audioEatBonusBox", Modules::audioEatBonusBox);
-    f("audioPoStart", Modules::audioPoStart);
-    f("audioPoNear", Modules::audioPoNear);
-    f("audioPoFar", Modules::audioPoFar);
+#define RW_VISIT_CLIP(name) f(#name, Modules::name);
+    RW_SOUND_CLIP_TABLE(RW_VISIT_CLIP)
+#undef RW_VISIT_CLIP
 }
 
 json AssetJson(const SpritePtr& s) { return s ? json(s->name) : json(nullptr); }

@@ -14,7 +14,7 @@ namespace rw {
 void PrintTo(const Options& o, std::ostream* os) {
     *os << "{headless " << o.headless << ", seed " << o.seed << ", frames "
         << (o.frames ? std::to_string(*o.frames) : "-") << ", seconds "
-        << (o.seconds ? std::to_string(*o.seconds) : "-") << ", dt " << o.dt << ", input '"
+        << (o.seconds ? std::to_string(*o.seconds) : "-") << ", dt " << (o.dt ? std::to_string(*o.dt) : "-") << ", input '"
         << o.inputFile << "', autoplay " << o.autoplay << ", prefs '" << o.prefsDir
         << "', server '" << o.serverUrl << "', dump '" << o.dumpStateFile << "', shot '"
         << o.screenshotFile << "', size " << o.width << "x" << o.height << ", list-texts "

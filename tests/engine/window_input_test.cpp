@@ -40,6 +40,7 @@ TEST(KeyGestures, KeysStandForTheGesturesATouchWouldMake) {
         {SDLK_SPACE, rw::InputEventKind::DoubleTap, rw::SwipeDirection::Left},
         {SDLK_ESCAPE, rw::InputEventKind::KeyBack, rw::SwipeDirection::Left},
         {SDLK_AC_BACK, rw::InputEventKind::KeyBack, rw::SwipeDirection::Left},
+        {SDLK_F3, rw::InputEventKind::KeyDebug, rw::SwipeDirection::Left},
     };
     for (const Case& c : cases) {
         const auto e = rw::KeyGesture(c.key, false, 2.5);
