@@ -44,6 +44,9 @@ public:
     static int KindOfDraw(int r);
     // A coin prize as paid: at least 100, in whole hundreds (halves to even).
     static int RoundCoinPrize(int amount);
+    // Pays the prize (a coin amount is rounded first, a capped total stops at
+    // its cap) and returns the amount's prefix: "" or "x".
+    static const char* Pay(int kind, int& amount);
     // The page's state for the state dump ("openBox"), null without a page.
     static nlohmann::json DumpState();
 
@@ -51,9 +54,6 @@ public:
     void Reflect(Reflector& r) override;
 
 private:
-    // Pays the prize (a coin amount is rounded first, a capped total stops at
-    // its cap) and returns the amount's prefix: "" or "x".
-    static const char* Pay(int kind, int& amount);
     void LeavePage();
     void ShowTotals();
 };
