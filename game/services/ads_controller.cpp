@@ -29,7 +29,7 @@ void ADSController::EnsureClient() {
             std::fprintf(stderr, "%s\n", e.what());
         }
         client_ = std::make_unique<HouseAdClient>(std::move(list),
-                                                  HouseAdSettings{interstitialAndroid, rewardAndroid, loadDelay, loadFails});
+                                                  HouseAdSettings{loadDelay, loadFails});
     }
     if (rewardBasedVideo) return;
     // The video's handlers are subscribed once.

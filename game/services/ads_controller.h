@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "game/services/ad_client.h"
+#include "game/services/house_ad_client.h"
 
 namespace rw {
 
@@ -23,8 +24,8 @@ public:
 
     // Settings on the scene object: the two units, the house client's load
     // delay and whether its loads fail, and whether the handlers log.
-    std::string interstitialAndroid = "house-interstitial";
-    std::string rewardAndroid = "house-reward";
+    std::string interstitialAndroid = HouseAdClient::kInterstitialUnit;
+    std::string rewardAndroid = HouseAdClient::kRewardUnit;
     float loadDelay = 0.5f;
     bool loadFails = false;
     bool debugLog = false;

@@ -16,7 +16,7 @@ public:
     ~HouseAdvert() override { std::erase(client_.adverts_, this); }
 
     void LoadAd(const std::string& unitId) override {
-        const std::string& served = rewardBased_ ? client_.settings_.rewardUnit : client_.settings_.interstitialUnit;
+        const char* served = rewardBased_ ? kRewardUnit : kInterstitialUnit;
         willLoad_ = !client_.settings_.loadFails && unitId == served && !client_.creatives_.empty();
         loading_ = true;
         waitLeft_ = client_.settings_.loadDelay;

@@ -14,8 +14,6 @@
 namespace rw {
 
 struct HouseAdSettings {
-    std::string interstitialUnit;  // the units this client serves
-    std::string rewardUnit;
     float loadDelay = 0.5f;  // seconds
     bool loadFails = false;
     std::string panelPrefab = "prefabs/ui/advert_panel.json";
@@ -23,6 +21,10 @@ struct HouseAdSettings {
 
 class HouseAdClient final : public AdClient {
 public:
+    // The units this client serves.
+    static constexpr const char* kInterstitialUnit = "house-interstitial";
+    static constexpr const char* kRewardUnit = "house-reward";
+
     HouseAdClient(std::vector<HouseCreative> creatives, HouseAdSettings settings);
     ~HouseAdClient() override;
 
