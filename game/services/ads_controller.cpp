@@ -46,13 +46,20 @@ void ADSController::OnDestroy() {
     if (Instance.get() == this) Instance = nullptr;
 }
 
+namespace {
+// Shows the advert if it is loaded; showing ends its auto-show and puts its
+// state back to None, so that the next request loads afresh.
+void ShowIfLoaded(Advert* ad, bool& autoShow, AdsState& state) {
+    if (!ad || !ad->IsLoaded()) return;
+    ad->Show();
+    autoShow = false;
+    state = AdsState::None;
+}
+}  // namespace
+
 void ADSController::RequestInterstitial(bool autoShow) {
     if (interstitialState == AdsState::Loaded && autoShow) {
-        if (interstitial && interstitial->IsLoaded()) {
-            interstitial->Show();
-            interstitialAutoShow = false;
-            interstitialState = AdsState::None;
-        }
+        ShowInterstitial();
         return;
     }
     if (interstitialState != AdsState::Loading) {
@@ -67,22 +74,13 @@ void ADSController::RequestInterstitial(bool autoShow) {
     interstitialAutoShow = autoShow;
 }
 
-void ADSController::ShowInterstitial() {
-    if (!interstitial || !interstitial->IsLoaded()) return;
-    interstitial->Show();
-    interstitialAutoShow = false;
-    interstitialState = AdsState::None;
-}
+void ADSController::ShowInterstitial() { ShowIfLoaded(interstitial.get(), interstitialAutoShow, interstitialState); }
 
 void ADSController::RequestRewardBasedVideo(bool autoShow, std::function<void(bool)> onReward) {
     callBack = std::move(onReward);
     EnsureClient();
     if (rewardState == AdsState::Loaded && autoShow) {
-        if (rewardBasedVideo->IsLoaded()) {
-            rewardBasedVideo->Show();
-            rewardState = AdsState::None;
-            rewardVideoAutoShow = false;
-        }
+        ShowRewardBasedVideo();
         return;
     }
     if (rewardState != AdsState::Loading) {
@@ -92,12 +90,7 @@ void ADSController::RequestRewardBasedVideo(bool autoShow, std::function<void(bo
     rewardVideoAutoShow = autoShow;
 }
 
-void ADSController::ShowRewardBasedVideo() {
-    if (!rewardBasedVideo || !rewardBasedVideo->IsLoaded()) return;
-    rewardBasedVideo->Show();
-    rewardVideoAutoShow = false;
-    rewardState = AdsState::None;
-}
+void ADSController::ShowRewardBasedVideo() { ShowIfLoaded(rewardBasedVideo, rewardVideoAutoShow, rewardState); }
 
 void ADSController::OnInterstitialEvent(AdEvent e) {
     switch (e) {

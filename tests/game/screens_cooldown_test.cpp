@@ -4,10 +4,8 @@
 // end through the house adverts.
 #include <gtest/gtest.h>
 
-#include "app/all_components.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
-#include "engine/platform/prefs.h"
 #include "game/screens/cooldown_box.h"
 #include "game/services/ads_controller.h"
 #include "game/services/advert_panel.h"
@@ -15,6 +13,7 @@
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 #include "game/text/all_languages.h"
+#include "tests/game/screens_fixtures.h"
 
 using rw::CooldownBox;
 using rw::GameObject;
@@ -51,10 +50,6 @@ CooldownBox* Add(GameObject* go) {
 class FreeRewardBox : public ::testing::TestWithParam<BoxCase> {
 protected:
     void SetUp() override {
-        rw::RegisterAllComponents();
-        rw::Prefs::OpenInMemory();
-        Modules::ResetForTests();
-        rw::AllLanguages::Load(RW_CONTENT_DIR);
         rw::Device::SetClockForTests(kStamp);
         Modules::SaveNewDateTime(GetParam().prefix);
         ads = engine.CreateObject("Ads")->AddComponent<rw::ADSController>();
@@ -69,11 +64,7 @@ protected:
         root->SetActive(false);
         Steps(1);
     }
-    void TearDown() override {
-        rw::Device::SetClockForTests(std::nullopt);
-        rw::Prefs::Close();
-        Modules::ResetForTests();
-    }
+    void TearDown() override { rw::Device::SetClockForTests(std::nullopt); }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.Tick(0.02);
     }
@@ -87,6 +78,7 @@ protected:
     std::string Status() const { return box->textStatus->text; }
     static int Stored(const std::string& key) { return Modules::IntParseFast(rw::SaveLoadData::LoadData(key, true)); }
 
+    rwtest::ScreensState state;
     rw::Engine engine;
     rw::ADSController* ads = nullptr;
     GameObject* root = nullptr;

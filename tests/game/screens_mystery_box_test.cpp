@@ -4,16 +4,15 @@
 // results page, the shop, or the menu while the results page does not exist.
 #include <gtest/gtest.h>
 
-#include "app/all_components.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
-#include "engine/platform/prefs.h"
 #include "engine/ui/text.h"
 #include "game/screens/page_open_mystery_box.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 #include "game/text/all_languages.h"
+#include "tests/game/screens_fixtures.h"
 #include "game/world/item_bonus_information.h"
 
 using rw::GameObject;
@@ -39,10 +38,6 @@ public:
 class MysteryBoxPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        rw::RegisterAllComponents();
-        rw::Prefs::OpenInMemory();
-        Modules::ResetForTests();
-        rw::AllLanguages::Load(RW_CONTENT_DIR);
         main = engine.CreateObject("MainGame");
         mainLog = main->AddComponent<PageLog>();
         Modules::containMainGame = main;
@@ -51,10 +46,6 @@ protected:
         Modules::containOpenBox = container;
         page = Modules::GetChildGameObject(container, "MainCamera")->GetComponent<PageOpenMysteryBox>();
         Steps(1);
-    }
-    void TearDown() override {
-        rw::Prefs::Close();
-        Modules::ResetForTests();
     }
     // A page with a "MainCamera" child that notes its CallStart.
     PageLog* MakePage(const char* name, rw::Handle<GameObject>& slot) {
@@ -76,6 +67,7 @@ protected:
     std::string Status() const { return page->textStatus->text; }
     static int Stored(const std::string& key) { return Modules::IntParseFast(rw::SaveLoadData::LoadData(key, true)); }
 
+    rwtest::ScreensState state;
     rw::Engine engine;
     GameObject* main = nullptr;
     PageLog* mainLog = nullptr;
