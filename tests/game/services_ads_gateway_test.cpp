@@ -117,4 +117,19 @@ TEST_F(AdsGateway, TheRunFlowShowsThePreloadedInterstitialAtEveryNthEndOfARun) {
     EXPECT_EQ(shownAfter, (std::vector<int>{3, 6}));
 }
 
+TEST_F(AdsGateway, TheHandlersLogOnlyWhenTheDebugSettingIsOn) {
+    for (const bool debug : {false, true}) {
+        ads->debugLog = debug;
+        ::testing::internal::CaptureStderr();
+        ads->RequestRewardBasedVideo(true, Note("log"));
+        client->video.Send(AdEvent::Loaded);
+        client->video.Send(AdEvent::Rewarded);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        const std::string lines = debug ? "Reward Based Video: Đã load xong\n"
+                                          "Reward Based Video: Đã xem hoàn thành = Xử lý trả thưởng\n"
+                                        : "";
+        EXPECT_EQ(log, lines) << "debug " << debug;
+    }
+}
+
 }  // namespace
