@@ -94,8 +94,8 @@ void HeroStarter::PublishReferences() {
 }
 
 void HeroStarter::Update() {
-    const bool tapToPlay =
-        Modules::statusGame == StatusGame::menu && Input::GetMouseButtonDown(0) && !PointerOnMenuButton();
+    const bool tapToPlay = Modules::statusGame == StatusGame::menu && Input::GetMouseButtonDown(0) &&
+                           !PointerOnMenuButton() && !ADSController::AdvertOnScreen();
     if (Modules::statusGame != StatusGame::play && !tapToPlay) return;
     SetEnabled(false);
     StartRun();

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/platform/input.h"
+#include "game/services/ads_controller.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
@@ -167,7 +168,7 @@ void PageOpenMysteryBox::CreateItemBonus() {
 void PageOpenMysteryBox::AllowClickTap() { allowTap = true; }
 
 void PageOpenMysteryBox::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape)) TapScene();
+    if (Input::GetKeyDown(KeyCode::Escape) && !ADSController::AdvertOnScreen()) TapScene();
 }
 
 nlohmann::json PageOpenMysteryBox::DumpState() {

@@ -143,6 +143,11 @@ void ADSController::Log(const char* line) const {
     if (debugLog) std::fprintf(stderr, "%s\n", line);
 }
 
+bool ADSController::AdvertOnScreen() {
+    const ADSController* ads = Instance.get();
+    return ads && ads->client_ && ads->client_->Showing().has_value();
+}
+
 nlohmann::json ADSController::DumpState() {
     const ADSController* ads = Instance.get();
     if (!ads) return nullptr;

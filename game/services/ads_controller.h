@@ -45,6 +45,8 @@ public:
     // Replaces the client (before the first request); tests give it one of their own.
     void UseClient(std::unique_ptr<AdClient> client);
     AdClient* client() const { return client_.get(); }
+    // Whether an advert covers the screen: the pages beneath take no input then.
+    static bool AdvertOnScreen();
     // The "ads" section of the state dump: both states, what shows, its count.
     static nlohmann::json DumpState();
 

@@ -7,8 +7,10 @@
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/platform/input.h"
 #include "engine/ui/text.h"
 #include "game/screens/page_open_mystery_box.h"
+#include "game/services/ads_controller.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 #include "game/text/all_languages.h"
@@ -163,6 +165,35 @@ TEST_F(MysteryBoxPage, TapsWhileTheBoxOpensAreIgnored) {
     page->TapScene();
     EXPECT_FALSE(page->openDone) << "the next box";
     EXPECT_EQ(Modules::totalMysteryBox, 1);
+}
+
+TEST_F(MysteryBoxPage, TheBackKeyTapsThePageUnlessAnAdvertCoversIt) {
+    rw::Input::Reset(480, 800);
+    double now = 0.0;
+    const auto backKey = [&] {
+        rw::InputEvent e;
+        e.time = now + 0.01;
+        e.kind = rw::InputEventKind::KeyBack;
+        rw::Input::Push(e);
+        now += 0.02;
+        rw::Input::BeginFrame(now);
+        engine.Tick(0.02);
+    };
+    container->SetActive(true);
+    page->CallStart();
+    auto* ads = engine.CreateObject("Ads")->AddComponent<rw::ADSController>();
+    ads->RequestInterstitial(true);
+    Steps(30);
+    ASSERT_TRUE(rw::ADSController::AdvertOnScreen());
+    backKey();
+    EXPECT_TRUE(page->allowTap) << "the advert takes the key";
+    Steps(100);
+    for (rw::GameObject* root : engine.roots()) root->SendMessage("ButtonCloseClick");
+    Steps(1);
+    ASSERT_FALSE(rw::ADSController::AdvertOnScreen());
+    backKey();
+    EXPECT_FALSE(page->allowTap) << "the box is opening";
+    rw::Input::Reset(480, 800);
 }
 
 TEST(MysteryBoxDraw, TheDrawChoosesTheKindByTheTable) {
