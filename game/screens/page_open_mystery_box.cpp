@@ -135,7 +135,12 @@ const char* PageOpenMysteryBox::Pay(int kind, int& amount) {
 }
 
 void PageOpenMysteryBox::CreateItemBonus() {
-    SetTrigger(effectAuraUse.get(), "TriOpen");
+    // The aura's glow plays again from its start.
+    if (GameObject* aura = effectAuraUse.get())
+        if (auto* animator = aura->GetComponent<Animator>()) {
+            animator->ResetTrigger("TriOpen");
+            animator->SetTrigger("TriOpen");
+        }
     const int kind = KindOfDraw(Random::Range(0, 100));
     GameObject* parent = containItemBonus.get();
     const GameObject* model = kind < static_cast<int>(listItemBonus.size()) ? listItemBonus[kind].get() : nullptr;
@@ -148,8 +153,8 @@ void PageOpenMysteryBox::CreateItemBonus() {
     const auto* info = itemBonus ? itemBonus->GetComponent<ItemBonusInformation>() : nullptr;
     const int row = info ? info->indexInfo : kind;
     int amount = info ? static_cast<int>(std::nearbyint(Random::Range(info->valueItem.x, info->valueItem.y))) : 0;
-    const char* prefix = Pay(kind, amount);
-    ShowTotals();
+    // Without its model (a content fault) the prize is neither drawn nor paid.
+    const char* prefix = info ? Pay(kind, amount) : "";
     const auto inRow = [&](const std::vector<std::vector<std::string>>& rows) -> const std::string& {
         static const std::string kNone;
         return row >= 0 && row < static_cast<int>(rows.size()) ? InLanguage(rows[row]) : kNone;
@@ -160,7 +165,7 @@ void PageOpenMysteryBox::CreateItemBonus() {
     for (const Handle<Text>& label : {textTitleItem, textNoteItem})
         if (Text* t = label.get()) t->gameObject()->SetActive(true);
     Modules::totalMysteryBox = std::max(Modules::totalMysteryBox - 1, 0);
-    ShowNumber(textBox, Modules::totalMysteryBox);
+    ShowTotals();
     if (Text* t = textStatus.get()) t->text = InLanguage(AllLanguages::otherTapContinue);
     openDone = true;
 }
