@@ -32,9 +32,10 @@ void ADSController::EnsureClient() {
                                                   HouseAdSettings{loadDelay, loadFails});
     }
     if (rewardBasedVideo) return;
-    // The video's handlers are subscribed once.
+    // The video's handlers are subscribed once; the video exists from then on.
     rewardBasedVideo = &client_->RewardBasedVideo();
     rewardBasedVideo->onEvent = [this](AdEvent e) { OnVideoEvent(e); };
+    if (rewardState == AdsState::None) rewardState = AdsState::Created;
 }
 
 void ADSController::Update() {
@@ -66,6 +67,7 @@ void ADSController::RequestInterstitial(bool autoShow) {
         EnsureClient();
         if (!interstitial || !interstitial->IsLoaded()) {
             interstitial = client_->CreateInterstitial();
+            interstitialState = AdsState::Created;
             interstitial->onEvent = [this](AdEvent e) { OnInterstitialEvent(e); };
             interstitial->LoadAd(interstitialAndroid);
             interstitialState = AdsState::Loading;

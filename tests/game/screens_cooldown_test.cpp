@@ -122,7 +122,7 @@ TEST_P(FreeRewardBox, WatchingBeforeTheWaitIsOverDoesNothing) {
     Open();
     box->ButtonViewAdsClick();
     EXPECT_EQ(Modules::LoadOldDateTime(GetParam().prefix), kStamp);
-    EXPECT_EQ(ads->rewardState, rw::AdsState::None);
+    EXPECT_EQ(ads->rewardState, rw::AdsState::Created) << "no video was asked for";
 }
 
 TEST_P(FreeRewardBox, AVideoWatchedToTheEndPaysAndTheWaitStartsAgain) {

@@ -46,7 +46,11 @@ protected:
     std::vector<std::string> answers;
 };
 
-TEST_F(AdsGateway, IsPublishedAsTheInstance) { EXPECT_EQ(ADSController::Instance.get(), ads); }
+TEST_F(AdsGateway, IsPublishedAsTheInstanceWithTheVideoCreated) {
+    EXPECT_EQ(ADSController::Instance.get(), ads);
+    EXPECT_EQ(ads->rewardState, AdsState::Created) << "the client's video is taken at the start";
+    EXPECT_EQ(ads->interstitialState, AdsState::None) << "interstitials are made on demand";
+}
 
 TEST_F(AdsGateway, TwoQuickVideoRequestsStartOneLoadAndTheLaterOneWins) {
     ads->RequestRewardBasedVideo(false, Note("first"));
