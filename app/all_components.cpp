@@ -11,6 +11,7 @@
 #include "game/hero/hero_components.h"
 #include "game/input/input_components.h"
 #include "game/online/online_components.h"
+#include "game/screens/screens_components.h"
 #include "game/state/load_data_game.h"
 #include "game/world/load_controller.h"
 #include "game/world/world_components.h"
@@ -32,6 +33,7 @@ void RegisterAllComponents() {
     RegisterInputComponents();
     RegisterBotComponents();
     RegisterOnlineComponents();
+    RegisterScreensComponents();
 }
 
 }  // namespace rw

@@ -95,6 +95,10 @@ void HeroController::RunFunctionItem(TypeItems codeItem, float /*pointXItems*/, 
         case TypeItems::coin:
             Modules::AddCoinPlayer();
             break;
+        case TypeItems::mysteryBox:
+            // Opened on the mystery-box page after the run.
+            Modules::totalMysteryBox += 1;
+            break;
         default: break;  // kinds whose effect is not applied here
     }
 }

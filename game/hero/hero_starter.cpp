@@ -4,10 +4,12 @@
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_system.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/list_character_use.h"
+#include "game/services/ads_controller.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
@@ -28,6 +30,17 @@ void HeroStarter::Awake() {
 
 void HeroStarter::ShowPlayLayer(bool on) {
     if (GameObject* layer = containUIPlay.get()) layer->SetActive(on);
+    if (GameObject* menu = containMenuButtons.get()) menu->SetActive(!on);
+}
+
+bool HeroStarter::PointerOnMenuButton() const {
+    const GameObject* menu = containMenuButtons.get();
+    for (const GameObject* hit = UiObjectUnderPointer(); menu && hit;) {
+        if (hit == menu) return true;
+        const Transform* parent = hit->transform()->parent();
+        hit = parent ? parent->gameObject() : nullptr;
+    }
+    return false;
 }
 
 // The language is known once the saved state has loaded, the music once the
@@ -35,6 +48,12 @@ void HeroStarter::ShowPlayLayer(bool on) {
 void HeroStarter::Start() {
     ChangeAllLanguage();
     Modules::PlayAudioClipLoop(Modules::audioBackgrond, transform());
+    PreloadInterstitial();
+}
+
+// The interstitial that the end of a run may show loads while the menu shows.
+void HeroStarter::PreloadInterstitial() {
+    if (ADSController* ads = ADSController::Instance.get()) ads->RequestInterstitial(false);
 }
 
 void HeroStarter::ChangeAllLanguage() {
@@ -71,12 +90,14 @@ void HeroStarter::PublishReferences() {
     Modules::mesSaveMeBox = mesSaveMeBox;
     Modules::mesNotEnoughKey = mesNotEnoughKey;
     Modules::bonusFirstBox = bonusFirstBox;
+    Modules::containOpenBox = containOpenBox;
     Modules::parReborn = parReborn;
     Modules::mainEnemy = createEnemyLeft;
 }
 
 void HeroStarter::Update() {
-    const bool tapToPlay = Modules::statusGame == StatusGame::menu && Input::GetMouseButtonDown(0);
+    const bool tapToPlay = Modules::statusGame == StatusGame::menu && Input::GetMouseButtonDown(0) &&
+                           !PointerOnMenuButton() && !ADSController::AdvertOnScreen();
     if (Modules::statusGame != StatusGame::play && !tapToPlay) return;
     SetEnabled(false);
     StartRun();
@@ -111,6 +132,7 @@ void HeroStarter::ResetGame() {
     if (HeroController* ctl = HeroController::Main()) ctl->ShowOnMenu();
     ShowPlayLayer(false);
     SetEnabled(true);
+    PreloadInterstitial();
 }
 
 void HeroStarter::UpdateNeedKeys(int total) {
@@ -126,6 +148,16 @@ void HeroStarter::ButtonPauseGameClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     if (Modules::startViewOnline || Modules::statusGame != StatusGame::play) return;
     OpenAndStart(mesPauseGame.get(), "ShowMessageBox");
+}
+
+void HeroStarter::ButtonKeyMenuClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenAndStart(getKeysBox.get(), "ShowMessageBox");
+}
+
+void HeroStarter::ButtonSkisMenuClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenAndStart(getSkisBox.get(), "ShowMessageBox");
 }
 
 void HeroStarter::Reflect(Reflector& r) {
@@ -148,6 +180,10 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("mesNotEnoughKey", mesNotEnoughKey);
     r.Field("bonusFirstBox", bonusFirstBox);
     r.Field("mesPauseGame", mesPauseGame);
+    r.Field("containOpenBox", containOpenBox);
+    r.Field("getKeysBox", getKeysBox);
+    r.Field("getSkisBox", getSkisBox);
+    r.Field("containMenuButtons", containMenuButtons);
     r.Field("parReborn", parReborn);
     r.Field("textNeedKeys", textNeedKeys);
     r.Field("textTotalKeySave", textTotalKeySave);
@@ -161,6 +197,8 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Method("UpdateKeys", &HeroStarter::UpdateKeys);
     r.Method("ButtonPauseGameClick", &HeroStarter::ButtonPauseGameClick);
     r.Method("ChangeAllLanguage", &HeroStarter::ChangeAllLanguage);
+    r.Method("ButtonKeyMenuClick", &HeroStarter::ButtonKeyMenuClick);
+    r.Method("ButtonSkisMenuClick", &HeroStarter::ButtonSkisMenuClick);
 }
 
 }  // namespace rw

@@ -32,6 +32,12 @@ public:
     Handle<GameObject> panelBonus, panelCrackGlass, panelTextEffectBonus, panelTextEffectWinLose;
     Handle<GameObject> mesSaveMeBox, mesNotEnoughKey, bonusFirstBox;
     Handle<GameObject> mesPauseGame;
+    // The mystery-box page, published as Modules::containOpenBox.
+    Handle<GameObject> containOpenBox;
+    // The free-key and free-board boxes and the menu layer of the buttons
+    // that open them (shown only on the menu; a tap on them starts no run).
+    Handle<GameObject> getKeysBox, getSkisBox;
+    Handle<GameObject> containMenuButtons;
     Handle<GameObject> parReborn;
     // The price and the keys owned in the not-enough-keys box.
     Handle<Text> textNeedKeys;
@@ -47,6 +53,9 @@ public:
     void UpdateKeys();
     // The in-run pause button; nothing in a live race.
     void ButtonPauseGameClick();
+    // The menu's free-key and free-board buttons: open the box and fill it.
+    void ButtonKeyMenuClick();
+    void ButtonSkisMenuClick();
     // Sets every caption's text and font for the current language.
     void ChangeAllLanguage();
 
@@ -59,6 +68,8 @@ private:
     void PublishReferences();
     void ShowPlayLayer(bool on);
     void StartRun();
+    bool PointerOnMenuButton() const;
+    static void PreloadInterstitial();
 };
 
 }  // namespace rw

@@ -5,6 +5,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
+#include "game/screens/screens_components.h"
 #include "game/state/button_status.h"
 #include "game/state/deactive_message_box.h"
 #include "game/state/debug_controller.h"
@@ -41,6 +42,7 @@ void LoadDataGame::LoadAll(Handle<GameObject> resources) {
     Modules::listResources = resources;
     Modules::AddDumpSection();
     RunFlowRecord::AddDumpSection();
+    AddScreensDumpSections();
 }
 
 void RegisterStateComponents() {

@@ -7,9 +7,11 @@
 
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
+#include "game/services/ads_controller.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
+#include "game/state/page_switch.h"
 #include "game/state/run_flow_record.h"
 
 namespace rw {
@@ -41,14 +43,7 @@ int RandomIn(const glm::vec2& range) {
 // back to the menu; the record says which page it was.
 void OpenPageAfterRun(const Handle<GameObject>& page, const char* pageName) {
     RunFlowRecord::pageGameOver = pageName;
-    GameObject* main = Modules::containMainGame.get();
-    if (GameObject* target = page.get()) {
-        target->SetActive(true);
-        if (main) main->SetActive(false);
-        if (GameObject* cam = Modules::GetChildGameObject(target, "MainCamera")) cam->SendMessage("CallStart");
-        return;
-    }
-    if (main) main->SendMessage("ResetGame");
+    OpenPageOrMenu(page, Modules::containMainGame.get());
 }
 
 }  // namespace
@@ -142,6 +137,7 @@ void Modules::CheckShowAds() {
     }
     // The advertising gateway shows its preloaded interstitial, if one is ready.
     RunFlowRecord::interstitialsDue += 1;
+    if (ADSController* ads = ADSController::Instance.get()) ads->ShowInterstitial();
     runTimeShowInterstitial = 0;
 }
 

@@ -54,7 +54,8 @@ TEST(RunFlowContent, TheMainSceneSetsEveryBoxAndPanelOfTheRunFlow) {
     for (const char* field : {"containMesItems", "containButtonBuy", "containEffectAddPoint", "panelShowEatItemsLeft",
                               "panelShowEatItemsRight", "panelEffectAddPoint", "panelBonus", "panelTextEffectBonus",
                               "panelTextEffectWinLose", "mesSaveMeBox", "mesNotEnoughKey", "bonusFirstBox",
-                              "mesPauseGame", "textNeedKeys", "textTotalKeySave"}) {
+                              "mesPauseGame", "textNeedKeys", "textTotalKeySave", "containOpenBox", "getKeysBox",
+                              "getSkisBox", "containMenuButtons"}) {
         ASSERT_TRUE(starter->contains(field)) << field;
         EXPECT_TRUE((*starter)[field].is_string()) << field;
     }

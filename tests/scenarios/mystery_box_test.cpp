@@ -1,0 +1,60 @@
+// A whole run that picks up a mystery box (tests/scenarios/mystery_box.txt):
+// game over opens the box page, a tap opens the box and pays its prize, and
+// the next tap returns to the menu while the results page does not exist.
+#include <gtest/gtest.h>
+
+#include "run_game.h"
+
+using nlohmann::json;
+using rwtest::ReadFile;
+using rwtest::RunGame;
+
+namespace {
+
+const std::string kDeviceEnv = "env RAILWIND_DEVICE_ID=mystery-box-scenario-device";
+
+// A store with a best score the run cannot beat and the first-game-over gift
+// already paid, so that game over goes to the boxes.
+void PrepareStore(const std::string& dir) {
+    for (const char* entry : {"SaveScore 1000000", "SaveBonusWinFirst '1;0;0'", "SaveGameGuide NO"}) {
+        const std::string cmd = kDeviceEnv + " " + RW_PREFS_BINARY + " --prefs " + dir + " set " + entry +
+                                " --protected >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+}
+
+json RunBoxScript(const std::string& dir, double seconds) {
+    std::filesystem::remove_all(dir + "/store");
+    PrepareStore(dir + "/store");
+    const auto r = RunGame("--headless --autoplay --seed 1 --seconds " + std::to_string(seconds) + " --input " +
+                               std::string(RW_SCENARIO_DIR) + "/mystery_box.txt --prefs " + dir +
+                               "/store --dump-state " + dir + "/s.json",
+                           kDeviceEnv);
+    EXPECT_EQ(r.status, 0) << r.stderrText;
+    return json::parse(ReadFile(dir + "/s.json"));
+}
+
+TEST(MysteryBoxScenario, GameOverOpensTheBoxPageWhoseTapOpensTheBox) {
+    const std::string dir = rwtest::ScratchDir("mystery-box-open");
+    const json s = RunBoxScript(dir, 35.5);
+    EXPECT_EQ(s["runFlow"]["pageGameOver"], "OpenBox");
+    const json& page = s["openBox"];
+    EXPECT_TRUE(page["shown"]);
+    EXPECT_TRUE(page["openDone"]);
+    EXPECT_FALSE(page["boxShown"]) << "the opened box has gone";
+    ASSERT_TRUE(page["prize"].is_number());
+    EXPECT_TRUE(page["textTitleItem"].is_string());
+    EXPECT_EQ(page["textStatus"], "Tap to continue");
+    EXPECT_EQ(s["Modules"]["totalMysteryBox"], 0);
+    EXPECT_EQ(s["Modules"]["nextPageOpenBox"], "ShowAchievement");
+}
+
+TEST(MysteryBoxScenario, TheTapAfterThePrizeReturnsToTheMenu) {
+    const std::string dir = rwtest::ScratchDir("mystery-box-leave");
+    const json s = RunBoxScript(dir, 38);
+    EXPECT_FALSE(s["openBox"]["shown"]);
+    EXPECT_EQ(s["Modules"]["statusGame"], 0) << "back on the menu";
+    EXPECT_EQ(s["ads"]["interstitialState"], 3) << "the menu preloads the next interstitial";
+}
+
+}  // namespace
