@@ -51,13 +51,4 @@ void HeroController::SetReturnRunBasic(bool autoReturn) {
     AutoControlLast();
 }
 
-void HeroController::FlyBalloon() {
-    checkFalling = false;
-    ResetCameraFollowTime();
-    speedFlying = numSpeedAct * speedBalloonFly;
-    SetClimbBody(true);
-    mesFlyBalloon = true;
-    runTimeFlying = 0.0f;
-}
-
 }  // namespace rw

@@ -1,5 +1,5 @@
-// HeroController: pick-up triggers by item kind, the effect dispatcher, the
-// camera's short look at a gate, and the carried balloon.
+// HeroController: pick-up triggers by item kind, the camera's short look at a
+// gate, and the carried balloon.
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "game/hero/camera_controller.h"
@@ -89,15 +89,6 @@ void HeroController::PickUpItem(ItemInformation& item) {
     RunFunctionItem(kind, at.x, false);
 }
 
-void HeroController::RunFunctionItem(TypeItems codeItem, float /*pointXItems*/, bool /*useBuy*/) {
-    switch (codeItem) {
-        case TypeItems::coin:
-            Modules::AddCoinPlayer();
-            break;
-        default: break;  // kinds whose effect is not applied here
-    }
-}
-
 void HeroController::SetBackObjectFollow() {
     if (CameraController* cam = CameraController::OnMainCamera()) {
         cam->ResetTimeFollow();
@@ -110,6 +101,7 @@ void HeroController::SetBackObjectFollow() {
 void HeroController::LandBalloon(GameObject* floor) {
     HandleOnTerrain();
     PlayKind(TypeAniRun::balloonDown);
+    EndBalloonFog();
     if (GameObject* balloon = myHotAirBalloon.get()) {
         balloon->transform()->SetParent(floor ? floor->transform() : nullptr, true);
         Invoke("DestroyBalloon", kBalloonParkSeconds);

@@ -23,7 +23,10 @@ HeroController* HeroController::Main() {
     return hero ? hero->GetComponent<HeroController>() : nullptr;
 }
 
-void HeroController::Awake() { AddDumpSection(); }
+void HeroController::Awake() {
+    AddDumpSection();
+    AddPowerUpsDumpSection();
+}
 
 void HeroController::Start() {
     if (BoxCollider* box = HeroBox()) {
@@ -39,8 +42,10 @@ void HeroController::Update() {
     RunMoveHero();
     RunJumpHero();
     RunBackHero();
+    RunFlyBalloon();
     if (Rigidbody* rb = Body(); rb && rb->IsSleeping()) rb->WakeUp();
-    if (Modules::statusGame == StatusGame::play) CheckOutOfBounds();
+    if (Modules::statusGame != StatusGame::play || CheckBonusFall()) return;
+    CheckOutOfBounds();
 }
 
 void HeroController::CheckOutOfBounds() {

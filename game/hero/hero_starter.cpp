@@ -4,6 +4,8 @@
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "game/hero/button_item_buy.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
@@ -68,6 +70,7 @@ void HeroStarter::PublishReferences() {
     Modules::mesNotEnoughKey = mesNotEnoughKey;
     Modules::bonusFirstBox = bonusFirstBox;
     Modules::parReborn = parReborn;
+    Modules::panelBGEffectBonus = panelBGEffectBonus;
     Modules::mainEnemy = createEnemyLeft;
 }
 
@@ -89,6 +92,7 @@ void HeroStarter::StartRun() {
     ctl->ReStart();
     if (EnemyController* pursuer = EnemyController::Main()) pursuer->ReStart(false);
     ShowPlayLayer(true);
+    CreateButtonItemBuys();
     if (panelGameGuide) Modules::panelGameGuide = panelGameGuide.get();
     Camera* cam = Camera::main();
     if (!cam) return;
@@ -107,6 +111,43 @@ void HeroStarter::ResetGame() {
     if (HeroController* ctl = HeroController::Main()) ctl->ShowOnMenu();
     ShowPlayLayer(false);
     SetEnabled(true);
+}
+
+void HeroStarter::CreateButtonItemBuys() {
+    const bool headStart = Modules::totalHeadStart > 0;
+    if (headStart)
+        CallButtonItemBuy(0.0f, 0.0f, Modules::iconHeadStart, Modules::totalHeadStart, ButtonItemBuy::kHeadStart);
+    if (Modules::totalScoreBooster > 0)
+        CallButtonItemBuy(0.0f, headStart ? ButtonItemBuy::kRowStep : 0.0f, Modules::iconScoreBooster,
+                          Modules::totalScoreBooster, ButtonItemBuy::kScoreBooster);
+    // Locked until the hero finds open sky above it; set from the other state
+    // so that the new button shows its lock.
+    Modules::allowUseHoverbike = true;
+    Modules::SetAllowHoverbike(false);
+}
+
+void HeroStarter::CallButtonItemBuy(float pointX, float pointY, const SpritePtr& iconButton, int totalTime,
+                                    const std::string& codeItem) {
+    const GameObject* source = panelShowBuyItems.get();
+    GameObject* column = Modules::containButtonBuy.get();
+    if (!source || !column) return;
+    GameObject* copy = CopyInto(*source, column->transform(), glm::vec3(pointX, pointY, 0.0f));
+    copy->SetName(codeItem);
+    copy->SetActive(true);
+    if (auto* button = copy->GetComponent<ButtonItemBuy>()) button->codeItem = codeItem;
+    if (GameObject* icon = Modules::GetChildGameObject(copy, "Icon"))
+        if (auto* image = icon->GetComponent<Image>(); image && iconButton) image->SetSprite(iconButton);
+    SetLabelText(Modules::GetChildGameObject(copy, "Number"), std::to_string(totalTime));
+    OpenWithTrigger(copy);
+}
+
+void HeroStarter::ReCreateButtonItemBuys() {
+    DestroyChildren(Modules::containButtonBuy.get());
+    CreateButtonItemBuys();
+}
+
+void HeroStarter::AudoHideChallenge() {
+    if (GameObject* notice = Modules::panelChallenge.get()) notice->SetActive(false);
 }
 
 void HeroStarter::UpdateNeedKeys(int total) {
@@ -144,6 +185,8 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("mesNotEnoughKey", mesNotEnoughKey);
     r.Field("bonusFirstBox", bonusFirstBox);
     r.Field("mesPauseGame", mesPauseGame);
+    r.Field("panelBGEffectBonus", panelBGEffectBonus);
+    r.Field("panelShowBuyItems", panelShowBuyItems);
     r.Field("parReborn", parReborn);
     r.Field("textNeedKeys", textNeedKeys);
     r.Field("textTotalKeySave", textTotalKeySave);
@@ -153,6 +196,9 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("textContentBonusFirst", textContentBonusFirst);
     r.Field("textButtonBonusFirst", textButtonBonusFirst);
     r.Method("ResetGame", &HeroStarter::ResetGame);
+    r.Method("CreateButtonItemBuys", &HeroStarter::CreateButtonItemBuys);
+    r.Method("ReCreateButtonItemBuys", &HeroStarter::ReCreateButtonItemBuys);
+    r.Method("AudoHideChallenge", &HeroStarter::AudoHideChallenge);
     r.Method("UpdateNeedKeys", &HeroStarter::UpdateNeedKeys);
     r.Method("UpdateKeys", &HeroStarter::UpdateKeys);
     r.Method("ButtonPauseGameClick", &HeroStarter::ButtonPauseGameClick);

@@ -24,6 +24,11 @@ GameObject* CopyInto(const GameObject& source, Transform* parent, const glm::vec
     return copy;
 }
 
+void DestroyChildren(GameObject* parent) {
+    if (!parent) return;
+    for (Transform* child : parent->transform()->children()) Destroy(child->gameObject());
+}
+
 void CloseWithTrigger(GameObject* box) {
     if (!box) return;
     if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriClose");

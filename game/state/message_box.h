@@ -17,6 +17,9 @@ void OpenAndStart(GameObject* box, const char* startMethod);
 // `localPosition` in the parent's space; the caller fills and shows it.
 GameObject* CopyInto(const GameObject& source, Transform* parent, const glm::vec3& localPosition);
 
+// Destroys every copy made into `parent` (null skips).
+void DestroyChildren(GameObject* parent);
+
 // Starts the box's closing animation ("TriClose"), at whose end it hides.
 void CloseWithTrigger(GameObject* box);
 

@@ -30,6 +30,15 @@ glm::vec3 PanelShowUseItem::SlotPosition(int slot) {
     return {slot % 2 == 0 ? kLeftX : kRightX, static_cast<float>(slot / 2) * kRowStep, 0.0f};
 }
 
+PanelShowUseItem* PanelShowUseItem::FindInColumn(TypeItems kind) {
+    const GameObject* column = Modules::containMesItems.get();
+    if (!column) return nullptr;
+    for (Transform* child : column->transform()->children())
+        if (auto* panel = child->gameObject()->GetComponent<PanelShowUseItem>(); panel && panel->codeItemNow == kind)
+            return panel;
+    return nullptr;
+}
+
 void PanelShowUseItem::Start() {
     ResetTime(timeUseItem);
     if (GameObject* bar = Modules::GetChildGameObject(gameObject(), "RunTime"))

@@ -23,6 +23,8 @@ public:
     static constexpr float kRightX = 250.0f;
     static constexpr float kRowStep = 60.0f;
     static glm::vec3 SlotPosition(int slot);
+    // The panel of `kind` in Modules::containMesItems, or null.
+    static PanelShowUseItem* FindInColumn(TypeItems kind);
 
     int numberSlot = 0;
     TypeItems codeItemNow = TypeItems::coin;

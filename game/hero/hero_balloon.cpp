@@ -1,0 +1,93 @@
+// HeroController: the balloon flight, from the pick-up through the rise, the
+// ride at its height while the track changes scene, to the fall.
+#include <string_view>
+
+#include "engine/core/time.h"
+#include "game/hero/camera_controller.h"
+#include "game/hero/hero_controller.h"
+#include "game/state/modules.h"
+#include "game/world/high_items_controller.h"
+#include "game/world/terrain_controller.h"
+
+namespace rw {
+
+namespace {
+const glm::vec3 kBalloonCameraRaise{0.0f, 3.0f, 0.0f};
+
+// The camera's height fog (ChangeHeightFog, a world effect above this layer,
+// found by its type name) runs only during a balloon flight; switched off it
+// first restores the fog it changed.
+void SetHeightFog(bool on) {
+    CameraController* cam = CameraController::OnMainCamera();
+    if (!cam) return;
+    for (const auto& c : cam->gameObject()->components()) {
+        if (std::string_view(c->TypeName()) != "ChangeHeightFog") continue;
+        if (!on) cam->gameObject()->SendMessage("ResetValue");
+        c->SetEnabled(on);
+    }
+}
+}  // namespace
+
+void HeroController::StartBalloon(float pointXItems) {
+    SetLaneFollowItem(pointXItems);
+    RemoveEffectItemFly();
+    ResetStatus();
+    Modules::distanceEnemy = 2;
+    Modules::statusGame = StatusGame::flyScene;
+    SetAniAddBalloon();
+    if (CameraController* cam = CameraController::OnMainCamera()) cam->UpdateDeltaPoint(kBalloonCameraRaise);
+    if (HighItemsController* items = HighItemsController::Instance()) items->ResetAllItems();
+}
+
+void HeroController::SetAniAddBalloon() {
+    RemoveProgress(TypeItems::jetpack);
+    RemoveProgress(TypeItems::hoverbike);
+    HideBoardWhileFlying();
+    DropFlightModel(Modules::useCable, "Cable");
+    DropFlightModel(Modules::useRocket, "Rocket");
+    Modules::useJumper = false;
+    SetAniAfterFall();
+    PlayKind(TypeAniRun::balloonUp);
+}
+
+void HeroController::FlyBalloon() {
+    checkFalling = false;
+    ResetCameraFollowTime();
+    speedFlying = numSpeedAct * speedBalloonFly;
+    SetClimbBody(true);
+    mesFlyBalloon = true;
+    SetHeightFog(true);
+    runTimeFlying = 0.0f;
+}
+
+void HeroController::RunFlyBalloon() {
+    if (!mesFlyBalloon) return;
+    glm::vec3 p = transform()->position();
+    const float step = speedFlying * Time::deltaTime();
+    p.y = balloonHeight - p.y <= step ? balloonHeight : p.y + step;
+    p.z = 0.0f;
+    transform()->SetPosition(p);
+    if (p.y < balloonHeight) {
+        LowerCameraPitch();
+        return;
+    }
+    if (!isFlying) {
+        if (TerrainController* track = TerrainController::OnMainCamera()) track->SetNewScene(-1);
+        isFlying = true;
+    }
+    runTimeFlying += Time::deltaTime();
+    if (runTimeFlying >= timeFlying) SetFallBalloon();
+}
+
+void HeroController::SetFallBalloon() {
+    RemoveSpeedSlow();
+    checkFalling = true;
+    isFlying = false;
+    mesFlyBalloon = false;
+    SetRigibodyNormal();
+    if (CameraController* cam = CameraController::OnMainCamera()) cam->ResetDeltaPoint();
+}
+
+void HeroController::EndBalloonFog() { SetHeightFog(false); }
+
+}  // namespace rw
