@@ -71,6 +71,12 @@ void HeroStarter::PublishReferences() {
     Modules::bonusFirstBox = bonusFirstBox;
     Modules::parReborn = parReborn;
     Modules::panelBGEffectBonus = panelBGEffectBonus;
+    Modules::parSpeedFly = parSpeedFly;
+    Modules::itemShoeLeft = itemShoeLeft;
+    Modules::itemShoeRight = itemShoeRight;
+    Modules::itemMagnet = itemMagnet;
+    Modules::itemRocket = itemRocket;
+    Modules::itemCable = itemCable;
     Modules::mainEnemy = createEnemyLeft;
 }
 
@@ -135,8 +141,13 @@ void HeroStarter::CallButtonItemBuy(float pointX, float pointY, const SpritePtr&
     copy->SetName(codeItem);
     copy->SetActive(true);
     if (auto* button = copy->GetComponent<ButtonItemBuy>()) button->codeItem = codeItem;
-    if (GameObject* icon = Modules::GetChildGameObject(copy, "Icon"))
+    // "Icon" shows the boost's picture when there is one, and of its glyphs
+    // the one named after the boost.
+    if (GameObject* icon = Modules::GetChildGameObject(copy, "Icon")) {
         if (auto* image = icon->GetComponent<Image>(); image && iconButton) image->SetSprite(iconButton);
+        for (Transform* glyph : icon->transform()->children())
+            glyph->gameObject()->SetActive(glyph->gameObject()->name() == codeItem);
+    }
     SetLabelText(Modules::GetChildGameObject(copy, "Number"), std::to_string(totalTime));
     OpenWithTrigger(copy);
 }
@@ -188,6 +199,12 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("panelBGEffectBonus", panelBGEffectBonus);
     r.Field("panelShowBuyItems", panelShowBuyItems);
     r.Field("parReborn", parReborn);
+    r.Field("parSpeedFly", parSpeedFly);
+    r.Field("itemShoeLeft", itemShoeLeft);
+    r.Field("itemShoeRight", itemShoeRight);
+    r.Field("itemMagnet", itemMagnet);
+    r.Field("itemRocket", itemRocket);
+    r.Field("itemCable", itemCable);
     r.Field("textNeedKeys", textNeedKeys);
     r.Field("textTotalKeySave", textTotalKeySave);
     r.Field("textButApply", textButApply);

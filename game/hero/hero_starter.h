@@ -36,7 +36,9 @@ public:
     Handle<GameObject> panelBonus, panelCrackGlass, panelTextEffectBonus, panelTextEffectWinLose;
     Handle<GameObject> mesSaveMeBox, mesNotEnoughKey, bonusFirstBox;
     Handle<GameObject> mesPauseGame, panelBGEffectBonus;
-    Handle<GameObject> parReborn;
+    Handle<GameObject> parReborn, parSpeedFly;
+    // Templates of the power-up models the hero wears.
+    Handle<GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
     // The price and the keys owned in the not-enough-keys box.
     Handle<Text> textNeedKeys;
     Handle<Text> textTotalKeySave;
