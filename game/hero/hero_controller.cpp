@@ -16,6 +16,10 @@ namespace {
 constexpr float kLowestHeight = -50.0f;  // below this the hero has fallen off the world
 constexpr float kSideLimit = 10.0f;      // |x| above this is outside the play area
 constexpr float kCeilingCheckRate = 0.5f;
+// Fastest fall: a physics step never carries the hero's box past half its
+// height, so a long fall (from a balloon, onto the bonus road) lands on the
+// thin ground instead of passing through it.
+constexpr float kMaxFallSpeed = 60.0f;
 }  // namespace
 
 HeroController* HeroController::Main() {
@@ -46,6 +50,13 @@ void HeroController::Update() {
     if (Rigidbody* rb = Body(); rb && rb->IsSleeping()) rb->WakeUp();
     if (Modules::statusGame != StatusGame::play || CheckBonusFall()) return;
     CheckOutOfBounds();
+}
+
+void HeroController::FixedUpdate() {
+    Rigidbody* rb = Body();
+    if (onlyShowMenu >= 1 || !rb || rb->isKinematic()) return;
+    const glm::vec3 v = rb->velocity();
+    if (v.y < -kMaxFallSpeed) rb->SetVelocity(glm::vec3(v.x, -kMaxFallSpeed, v.z));
 }
 
 void HeroController::CheckOutOfBounds() {

@@ -310,6 +310,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnCollisionEnter(const Collision& c) override;
     void OnCollisionExit(const Collision& c) override;
     void Reflect(Reflector& r) override;
