@@ -40,7 +40,9 @@ PanelShowUseItem* PanelShowUseItem::FindInColumn(TypeItems kind) {
 }
 
 void PanelShowUseItem::Start() {
+    const bool removed = removed_;
     ResetTime(timeUseItem);
+    if (removed) RemovePanel(handleContent);
     if (GameObject* bar = Modules::GetChildGameObject(gameObject(), "RunTime"))
         imgProgressBar = bar->GetComponent<Image>();
 }
@@ -51,6 +53,7 @@ void PanelShowUseItem::ResetTime(glm::vec2 newTime) {
     totalTime = Modules::SecondsToTimePerFrame(static_cast<int>(std::nearbyint(seconds)));
     runTimeCool = 0;
     closing_ = false;
+    removed_ = false;
 }
 
 bool PanelShowUseItem::Counts() const {
@@ -80,6 +83,7 @@ void PanelShowUseItem::FixedUpdate() {
 void PanelShowUseItem::RemovePanel(bool handleContentInput) {
     handleContent = handleContentInput;
     runTimeCool = totalTime;
+    removed_ = true;
 }
 
 void PanelShowUseItem::SetClosePanel() {

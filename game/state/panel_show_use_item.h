@@ -48,6 +48,7 @@ public:
 private:
     bool Counts() const;
     bool closing_ = false;
+    bool removed_ = false;  // expired before it started: it starts expired
 };
 
 }  // namespace rw
