@@ -80,6 +80,7 @@ void HeroController::UseSkis() {
     }
     if (Modules::gameGuide == "YES" && Modules::stepGuide != kStepHeadStart) return;
     Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
+    Modules::SetPanelShowItem(TypeItems::hoverboard, ItemIcon(0));  // shows the boards left after this one
     Modules::useSkis = true;
     Modules::totalSkis -= 1;
     Modules::SaveSkis();
