@@ -7,6 +7,11 @@ from prefabs import PICKUPS, WHITE, DARK, RAIL
 
 FLAME = (1.0, 0.8, 0.25)
 
+def magnet_comp(kind):
+    """Pulls coins: kind 0 every coin in reach, 1 (shoes) and 2 (board) only
+    the coins the hero has jumped over in its lane."""
+    return {"type": "MagnetController", "radiusMagnet": 10.0, "speedMove": 0.6, "radiusEnd": 0.5, "typeMagnet": kind}
+
 def colours(kind):
     return PICKUPS[kind][2], PICKUPS[kind][3]
 
@@ -24,8 +29,10 @@ def shoe(side):
             box("Toe", (0, -0.01, 0.22), (0.25, 0.12, 0.1), body),
             box("Wing", (sign * 0.16, 0.1, -0.08), (0.04, 0.18, 0.26), accent, rot=(0, 0, sign * 20))]
     bone = "FootL" if side == "Left" else "FootR"
-    return {"root": obj("Shoe" + side, comps=[table(("001", bone, (0, 0, 0), (0, 0, 0), (1, 1, 1)))],
-                        children=kids)}
+    comps = [table(("001", bone, (0, 0, 0), (0, 0, 0), (1, 1, 1)))]
+    if side == "Left":  # one pull for the pair
+        comps.append(magnet_comp(1))
+    return {"root": obj("Shoe" + side, comps=comps, children=kids)}
 
 def magnet():
     body, tips = colours(3)
@@ -34,8 +41,8 @@ def magnet():
             box("ArmR", (0.18, 0.0, 0), (0.14, 0.36, 0.16), body),
             box("TipL", (-0.18, -0.22, 0), (0.15, 0.1, 0.17), tips),
             box("TipR", (0.18, -0.22, 0), (0.15, 0.1, 0.17), tips)]
-    return {"root": obj("Magnet", comps=[table(("001", "HandR", (0, 0.25, 0.1), (0, 0, 0), (1, 1, 1)))],
-                        children=kids)}
+    return {"root": obj("Magnet", comps=[table(("001", "HandR", (0, 0.25, 0.1), (0, 0, 0), (1, 1, 1))),
+                                         magnet_comp(0)], children=kids)}
 
 def rocket():
     body, dark = colours(4)
