@@ -10,25 +10,13 @@
 #include "game/bot/bot_sight.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
-#include "game/world/run_starter.h"
 #include "game/world/terrain_controller.h"
 #include "bench/game_run.h"
 
 namespace {
 
 using rw::bench::kFrame;
-
-// A run played by the bot, already going at top speed.
-std::unique_ptr<rw::Engine> StartBotRun() {
-    rw::BotPlayer::enabled = true;
-    rw::RunStarter::autoplay = true;
-    auto engine = rw::bench::LoadMainScene();
-    rw::BotPlayer::enabled = false;
-    rw::RunStarter::autoplay = false;
-    rw::Modules::speedGame = rw::Modules::maxSpeedGame;
-    for (int i = 0; i < 60 * 5; ++i) engine->Tick(kFrame);
-    return engine;
-}
+using rw::bench::StartBotRun;
 
 bool Playing() { return rw::Modules::statusGame == rw::StatusGame::play; }
 

@@ -4,7 +4,9 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/prefs.h"
+#include "game/bot/bot_player.h"
 #include "game/state/modules.h"
+#include "game/world/run_starter.h"
 #include "game/world/terrain_controller.h"
 
 namespace rw::bench {
@@ -31,6 +33,17 @@ std::unique_ptr<Engine> StartTrackRun() {
     Modules::statusGame = StatusGame::play;
     Modules::speedGame = Modules::maxSpeedGame;
     for (int i = 0; i < 60 * 60; ++i) engine->Tick(kFrame);
+    return engine;
+}
+
+std::unique_ptr<Engine> StartBotRun() {
+    BotPlayer::enabled = true;
+    RunStarter::autoplay = true;
+    auto engine = LoadMainScene();
+    BotPlayer::enabled = false;
+    RunStarter::autoplay = false;
+    Modules::speedGame = Modules::maxSpeedGame;
+    for (int i = 0; i < 60 * 5; ++i) engine->Tick(kFrame);
     return engine;
 }
 

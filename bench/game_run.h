@@ -17,4 +17,7 @@ std::unique_ptr<Engine> LoadMainScene();
 // hero would stumble on the first hurdle and stop the world.
 std::unique_ptr<Engine> StartTrackRun();
 
+// A run played by the bot, already going at top speed.
+std::unique_ptr<Engine> StartBotRun();
+
 }  // namespace rw::bench

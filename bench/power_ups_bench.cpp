@@ -6,26 +6,14 @@
 
 #include <memory>
 
-#include "game/bot/bot_player.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
-#include "game/world/run_starter.h"
 #include "bench/game_run.h"
 
 namespace {
 
 using rw::bench::kFrame;
-
-std::unique_ptr<rw::Engine> StartBotRun() {
-    rw::BotPlayer::enabled = true;
-    rw::RunStarter::autoplay = true;
-    auto engine = rw::bench::LoadMainScene();
-    rw::BotPlayer::enabled = false;
-    rw::RunStarter::autoplay = false;
-    rw::Modules::speedGame = rw::Modules::maxSpeedGame;
-    for (int i = 0; i < 60 * 5; ++i) engine->Tick(kFrame);
-    return engine;
-}
+using rw::bench::StartBotRun;
 
 // Keeps both effects on: taken again, each only refreshes its panel.
 void KeepFlyingWithMagnet(rw::HeroController& hero) {

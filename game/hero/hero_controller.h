@@ -388,6 +388,9 @@ private:
     void HideBoardWhileFlying();
     // Clears a flight's flag and drops its model, if the flight is on.
     void DropFlightModel(bool& flag, const char* model);
+    // Jetpack or hoverbike: the other one (its panel, flag and model) and the
+    // trampoline end, the board hides, the run form is the flight's.
+    void SetAniAddFlight(TypeItems other, bool& otherFlag, const char* otherModel, TypeAniRun form);
     void EndFlight(bool& flag, const char* model, TypeAniRun fall, bool setAni);
     void EndBalloonFog();
     // The hero's shadow and its parts other than its solid box.

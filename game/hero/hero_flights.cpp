@@ -74,19 +74,21 @@ void HeroController::DropFlightModel(bool& flag, const char* model) {
 }
 
 void HeroController::SetAniAddRocket() {
-    RemoveProgress(TypeItems::hoverbike);
-    HideBoardWhileFlying();
-    DropFlightModel(Modules::useCable, "Cable");
-    Modules::useJumper = false;
-    ChangeForm(Modules::useMagnet ? TypeAniRun::runRocketMagnet : TypeAniRun::runRocket);
+    SetAniAddFlight(TypeItems::hoverbike, Modules::useCable, "Cable",
+                    Modules::useMagnet ? TypeAniRun::runRocketMagnet : TypeAniRun::runRocket);
 }
 
 void HeroController::SetAniAddCable() {
-    RemoveProgress(TypeItems::jetpack);
+    SetAniAddFlight(TypeItems::jetpack, Modules::useRocket, "Rocket",
+                    Modules::useMagnet ? TypeAniRun::runCableMagnet : TypeAniRun::runCable);
+}
+
+void HeroController::SetAniAddFlight(TypeItems other, bool& otherFlag, const char* otherModel, TypeAniRun form) {
+    RemoveProgress(other);
     HideBoardWhileFlying();
-    DropFlightModel(Modules::useRocket, "Rocket");
+    DropFlightModel(otherFlag, otherModel);
     Modules::useJumper = false;
-    ChangeForm(Modules::useMagnet ? TypeAniRun::runCableMagnet : TypeAniRun::runCable);
+    ChangeForm(form);
 }
 
 void HeroController::SetAniAddJumper() {

@@ -127,38 +127,59 @@ void HeroController::RemoveXPointItem() {
     Modules::useXPoint = false;
 }
 
+namespace {
+// A mission or a challenge in use, as its completion changes it.
+struct Goal {
+    bool& isNew;
+    std::string& use;
+    std::string& old;
+    void (*saveOld)();
+    void (*save)();
+    const Handle<GameObject>& notice;
+    int indexBonus;
+    int totalBonus;
+};
+
+// The goal is reached: it becomes the old one, its notice goes and its
+// reward is granted.
+void Complete(const Goal& g) {
+    g.isNew = false;
+    g.old = g.use;
+    g.saveOld();
+    g.use.clear();
+    g.save();
+    if (GameObject* notice = g.notice.get()) notice->SetActive(false);
+    Modules::BonusMissionsChallenge(g.indexBonus, "", g.totalBonus, glm::vec3(0.0f));
+}
+
+// Shows the notice of a goal in use; false when none is in use.
+bool ShowNotice(const Goal& g) {
+    GameObject* notice = g.notice.get();
+    if (g.use.empty() || !notice) return false;
+    notice->SetActive(true);
+    return true;
+}
+}  // namespace
+
 void HeroController::CountMissionItem() {
+    const Goal mission{Modules::newMissions,          Modules::dataMissionsUse,      Modules::dataMissionsOld,
+                       &Modules::SaveDataMissionsOld, &Modules::SaveDataMissions,    Modules::panelMissions,
+                       Modules::indexBonusMissions,   Modules::totalBonusMissions};
     Modules::runItemMissions += 1;
-    GameObject* notice = Modules::panelMissions.get();
-    if (Modules::runItemMissions == Modules::totalItemMissions) {
-        Modules::newMissions = false;
-        Modules::dataMissionsOld = Modules::dataMissionsUse;
-        Modules::SaveDataMissionsOld();
-        Modules::dataMissionsUse.clear();
-        Modules::SaveDataMissions();
-        if (notice) notice->SetActive(false);
-        Modules::BonusMissionsChallenge(Modules::indexBonusMissions, "", Modules::totalBonusMissions, glm::vec3(0.0f));
-    } else if (!Modules::dataMissionsUse.empty() && notice) {
-        notice->SetActive(true);
-    }
+    if (Modules::runItemMissions == Modules::totalItemMissions) Complete(mission);
+    else ShowNotice(mission);
 }
 
 void HeroController::CountChallengeLetter() {
     auto& letters = Modules::listTextColect;
     if (indexChallenge != static_cast<int>(letters.size())) return;  // out of order
     letters.push_back(valueChallenge);
-    GameObject* notice = Modules::panelChallenge.get();
+    const Goal challenge{Modules::newChallenge,          Modules::dataChallengeUse,   Modules::dataChallengeOld,
+                         &Modules::SaveDataChallengeOld, &Modules::SaveDataChallenge, Modules::panelChallenge,
+                         Modules::indexBonusChallenge,   Modules::totalBonusChallenge};
     if (letters.size() == Modules::listTextRequire.size()) {
-        Modules::newChallenge = false;
-        Modules::dataChallengeOld = Modules::dataChallengeUse;
-        Modules::SaveDataChallengeOld();
-        Modules::dataChallengeUse.clear();
-        Modules::SaveDataChallenge();
-        if (notice) notice->SetActive(false);
-        Modules::BonusMissionsChallenge(Modules::indexBonusChallenge, "", Modules::totalBonusChallenge,
-                                        glm::vec3(0.0f));
-    } else if (!Modules::dataChallengeUse.empty() && notice) {
-        notice->SetActive(true);
+        Complete(challenge);
+    } else if (ShowNotice(challenge)) {
         if (GameObject* page = Modules::containMainGame.get())
             if (auto* starter = page->GetComponent<HeroStarter>()) starter->Invoke("AudoHideChallenge", kChallengeNoticeSeconds);
     }
