@@ -45,13 +45,16 @@ def magnet():
                                          magnet_comp(0)], children=kids)}
 
 def rocket():
+    """Two tanks wider than the hero's back, so they show beside the body from
+    the chase camera, on a dark pack, with flames below."""
     body, dark = colours(4)
-    kids = [box("Pack", (0, 0, -0.05), (0.5, 0.5, 0.18), dark)]
-    for side, dx in (("L", -0.22), ("R", 0.22)):
-        kids += [box("Tank" + side, (dx, 0.0, -0.2), (0.24, 0.7, 0.24), body, shape="cylinder"),
-                 box("Cap" + side, (dx, 0.38, -0.2), (0.24, 0.12, 0.24), body, shape="sphere"),
-                 box("Nozzle" + side, (dx, -0.42, -0.2), (0.16, 0.14, 0.16), DARK, shape="cylinder"),
-                 box("Flame" + side, (dx, -0.62, -0.2), (0.13, 0.3, 0.13), FLAME, shape="capsule")]
+    kids = [box("Pack", (0, 0, -0.05), (0.6, 0.55, 0.2), dark)]
+    for side, dx in (("L", -0.36), ("R", 0.36)):
+        kids += [box("Tank" + side, (dx, 0.0, -0.22), (0.3, 0.8, 0.3), body, shape="cylinder"),
+                 box("Cap" + side, (dx, 0.42, -0.22), (0.3, 0.16, 0.3), body, shape="sphere"),
+                 box("Band" + side, (dx, 0.12, -0.22), (0.32, 0.08, 0.32), RAIL, shape="cylinder"),
+                 box("Nozzle" + side, (dx, -0.48, -0.22), (0.2, 0.16, 0.2), DARK, shape="cylinder"),
+                 box("Flame" + side, (dx, -0.75, -0.22), (0.16, 0.42, 0.16), FLAME, shape="capsule")]
     return {"root": obj("Rocket", comps=[table(("001", "BoneBack", (0, 0, -0.2), (0, 0, 0), (1, 1, 1)))],
                         children=kids)}
 
