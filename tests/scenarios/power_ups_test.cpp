@@ -57,7 +57,7 @@ TEST(PowerUpScenario, TheBotTakesEveryPowerUpWithItsPanelAndModel) {
     };
     std::map<std::string, int> seen;  // lines with the effect on, over all seeds
     bool balloon = false;
-    for (int seed : {1, 5}) {
+    for (int seed : {1, 7, 9}) {
         for (const json& line : Trace(dir, seed, 300)) {
             const json& m = line["Modules"];
             balloon = balloon || m["statusGame"] == 4;
@@ -87,16 +87,17 @@ TEST(PowerUpScenario, AMagnetAJetpackAndATrampolineOnOneRun) {
         std::set<int> panels;
         double minHeight;
     };
-    // Seed 5: a magnet at 19 s, a trampoline at 27.5 s, a jetpack at 76 s.
+    // Seed 1: a magnet at 19 s, a trampoline at 27.5 s (the magnet's panel
+    // waits for the landing), a jetpack at 76 s.
     const Moment moments[] = {
         {22.0, {"useMagnet"}, {3}, -0.1},
-        {28.5, {"useJumper"}, {}, 5.0},
+        {28.5, {"useMagnet", "useJumper"}, {3}, 5.0},
         {79.0, {"useRocket"}, {4}, 19.0},
     };
     const std::string dir = rwtest::ScratchDir("power-ups-moments");
     for (const Moment& at : moments) {
         const std::string dump = dir + "/at.json";
-        const auto r = RunGame("--headless --bot --seed 5 --seconds " + std::to_string(at.seconds) +
+        const auto r = RunGame("--headless --bot --seed 1 --seconds " + std::to_string(at.seconds) +
                                " --dump-state " + dump);
         ASSERT_EQ(r.status, 0) << r.stderrText;
         const json s = json::parse(ReadFile(dump));
@@ -118,7 +119,7 @@ TEST(PowerUpScenario, TheBonusRoadRunsBackwardsThenForwardsAndEndsOnTheTrack) {
     const std::string dir = rwtest::ScratchDir("power-ups-bonus");
     enum Phase { kBefore, kBackwards, kForwards, kAfter };
     Phase phase = kBefore;
-    for (const json& line : Trace(dir, 5, 130)) {
+    for (const json& line : Trace(dir, 1, 130)) {
         const json& m = line["Modules"];
         const int front = line["terrain"]["runFront"];
         const bool onBonus = m["useBonus"];
