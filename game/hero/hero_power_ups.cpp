@@ -1,7 +1,7 @@
 // HeroController: the effect of every pick-up and spent boost, the timed
 // effects with their worn models and timer panels, their removal, and the
 // mission and challenge pick-ups.
-#include <algorithm>
+#include <string>
 
 #include "game/hero/hero_controller.h"
 #include "game/hero/hero_starter.h"

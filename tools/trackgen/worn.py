@@ -41,7 +41,7 @@ def magnet():
             box("ArmR", (0.18, 0.0, 0), (0.14, 0.36, 0.16), body),
             box("TipL", (-0.18, -0.22, 0), (0.15, 0.1, 0.17), tips),
             box("TipR", (0.18, -0.22, 0), (0.15, 0.1, 0.17), tips)]
-    return {"root": obj("Magnet", comps=[table(("001", "HandR", (0, 0.25, 0.1), (0, 0, 0), (1, 1, 1))),
+    return {"root": obj("Magnet", comps=[table(("001", "HandR", (0, 0.3, 0.1), (0, 0, 0), (1.6, 1.6, 1.6))),
                                          magnet_comp(0)], children=kids)}
 
 def rocket():
