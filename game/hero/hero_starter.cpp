@@ -143,11 +143,9 @@ void HeroStarter::CallButtonItemBuy(float pointX, float pointY, const SpritePtr&
     if (auto* button = copy->GetComponent<ButtonItemBuy>()) button->codeItem = codeItem;
     // "Icon" shows the boost's picture when there is one, and of its glyphs
     // the one named after the boost.
-    if (GameObject* icon = Modules::GetChildGameObject(copy, "Icon")) {
-        if (auto* image = icon->GetComponent<Image>(); image && iconButton) image->SetSprite(iconButton);
-        for (Transform* glyph : icon->transform()->children())
-            glyph->gameObject()->SetActive(glyph->gameObject()->name() == codeItem);
-    }
+    GameObject* icon = Modules::GetChildGameObject(copy, "Icon");
+    if (auto* image = icon ? icon->GetComponent<Image>() : nullptr; image && iconButton) image->SetSprite(iconButton);
+    ShowOnlyChild(icon, codeItem);
     SetLabelText(Modules::GetChildGameObject(copy, "Number"), std::to_string(totalTime));
     OpenWithTrigger(copy);
 }

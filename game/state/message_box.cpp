@@ -24,6 +24,12 @@ GameObject* CopyInto(const GameObject& source, Transform* parent, const glm::vec
     return copy;
 }
 
+void ShowOnlyChild(GameObject* parent, const std::string& name) {
+    if (!parent) return;
+    for (Transform* child : parent->transform()->children())
+        child->gameObject()->SetActive(child->gameObject()->name() == name);
+}
+
 void DestroyChildren(GameObject* parent) {
     if (!parent) return;
     for (Transform* child : parent->transform()->children()) Destroy(child->gameObject());

@@ -4,6 +4,7 @@
 // column with its templates, the multiplier label, the reward notice and a
 // camera that follows.
 #include <string>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"
@@ -64,12 +65,21 @@ struct PowerUpScene : HeroScene {
     rw::GameObject* PanelTemplate(const std::string& name) {
         rw::GameObject* t = Child(templates, name);
         for (const char* part : {"Icon", "RunTime"}) Child(t, part)->AddComponent<rw::Image>();
+        // A glyph per timed kind, named "Item" and the kind's number.
+        for (int kind : {2, 3, 4, 6, 7, 11}) Child(rw::Modules::GetChildGameObject(t, "Icon"), "Item" + std::to_string(kind));
         return t;
     }
     // The hero's worn model of that name, or null.
     rw::GameObject* Model(const std::string& name) const { return rw::Modules::GetChildGameObject(hero, name); }
     // The open timer panel of a kind, or null.
     static rw::PanelShowUseItem* Panel(rw::TypeItems kind) { return rw::PanelShowUseItem::FindInColumn(kind); }
+    // The names of the glyphs a panel shows.
+    static std::vector<std::string> Glyphs(const rw::PanelShowUseItem* panel) {
+        std::vector<std::string> out;
+        for (rw::Transform* g : rw::Modules::GetChildGameObject(panel->gameObject(), "Icon")->transform()->children())
+            if (g->gameObject()->activeSelf()) out.push_back(g->gameObject()->name());
+        return out;
+    }
     size_t PanelCount() const { return column->transform()->childCount(); }
     void Take(rw::TypeItems kind) { ctl->RunFunctionItem(kind, pos().x, false); }
     // Physics steps of 0.02 s at one frame each.

@@ -72,6 +72,8 @@ TEST_P(HeroTimedEffects, OnePanelAndOneModelUntilThePanelEnds) {
     s.Take(c.kind);
     EXPECT_TRUE(*c.flag);
     EXPECT_EQ(s.PanelCount(), 1u) << "a second pick-up refreshes the first panel";
+    EXPECT_EQ(s.Glyphs(s.Panel(c.kind)), std::vector<std::string>{"Item" + std::to_string(static_cast<int>(c.kind))})
+        << "the panel shows its kind's glyph";
     EXPECT_LT(s.Panel(c.kind)->runTimeCool, counted) << "and restarts its time";
     for (const std::string& m : c.models) {
         ASSERT_TRUE(s.Model(m)) << m;
