@@ -263,6 +263,8 @@ public:
     void SetupShowMenu(int indexValue);
 
     // ---- queries and helpers ----
+    // A jetpack, hoverbike or trampoline flight is on.
+    bool AnyFlight() const;
     glm::vec3 GetOldPoint() const { return oldPointBefore; }
     float GetGroundNear() const;
     bool CheckNearGround(float heightCheck) const;
@@ -330,11 +332,6 @@ private:
     void LowerCameraPitch() const;
     void RefreshOldPoint();
     bool BusyMoving() const { return !(doneBackHero && doneMoveLeftRight); }
-public:
-    // A jetpack, hoverbike or trampoline flight is on.
-    bool AnyFlight() const;
-
-private:
     void MoveSide(bool moveLeft, bool checkMoreMove);
     void RunMoveHero();
     void RunJumpHero();
