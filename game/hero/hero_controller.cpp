@@ -16,10 +16,12 @@ namespace {
 constexpr float kLowestHeight = -50.0f;  // below this the hero has fallen off the world
 constexpr float kSideLimit = 10.0f;      // |x| above this is outside the play area
 constexpr float kCeilingCheckRate = 0.5f;
-// Fastest fall: a physics step never carries the hero's box past half its
-// height, so a long fall (from a balloon, onto the bonus road) lands on the
-// thin ground instead of passing through it.
-constexpr float kMaxFallSpeed = 60.0f;
+// Fastest fall from a height (a balloon, the drop back from the bonus road):
+// gravity alone would bring the hero down faster than the thin ground can
+// stop. Only applied well above the ground, where no contact is near, so that
+// the body's own continuous collision handles the last metres.
+constexpr float kMaxFallSpeed = 40.0f;
+constexpr float kFallCapAbove = 8.0f;
 }  // namespace
 
 HeroController* HeroController::Main() {
@@ -56,7 +58,8 @@ void HeroController::FixedUpdate() {
     Rigidbody* rb = Body();
     if (onlyShowMenu >= 1 || !rb || rb->isKinematic()) return;
     const glm::vec3 v = rb->velocity();
-    if (v.y < -kMaxFallSpeed) rb->SetVelocity(glm::vec3(v.x, -kMaxFallSpeed, v.z));
+    if (v.y < -kMaxFallSpeed && transform()->position().y > kFallCapAbove)
+        rb->SetVelocity(glm::vec3(v.x, -kMaxFallSpeed, v.z));
 }
 
 void HeroController::CheckOutOfBounds() {

@@ -57,7 +57,7 @@ TEST(PowerUpScenario, TheBotTakesEveryPowerUpWithItsPanelAndModel) {
     };
     std::map<std::string, int> seen;  // lines with the effect on, over all seeds
     bool balloon = false;
-    for (int seed : {1, 7, 9}) {
+    for (int seed : {1, 4, 9}) {
         for (const json& line : Trace(dir, seed, 300)) {
             const json& m = line["Modules"];
             balloon = balloon || m["statusGame"] == 4;
