@@ -16,6 +16,9 @@ constexpr float kRollRoom = 0.1f;
 // An oncoming train closes at up to this many times the track's speed, so
 // the bot looks this much further along the track for one.
 constexpr float kOncomingReach = 1.5f;
+// Above the highest jump by this much the hero is flying or dropping from a
+// flight (a balloon, the bonus road).
+constexpr float kFlightClearance = 1.0f;
 
 const char* CommandName(BotCommand command) {
     switch (command) {
@@ -78,6 +81,13 @@ void BotPlayer::Update() {
     const TerrainController* track = TerrainController::OnMainCamera();
     if (!hero || !track || Modules::statusGame != StatusGame::play) {
         planReason = "wait";
+        return;
+    }
+    if (hero->AnyFlight() || hero->transform()->position().y > hero->jumpPowerHeight + kFlightClearance) {
+        // Flown by a power-up, or dropping from a flight's height: the plan
+        // of the track ahead does not hold up there; the bot takes over again
+        // near the ground.
+        planReason = "flight";
         return;
     }
     const BotHero h = Observe(*hero, *track);

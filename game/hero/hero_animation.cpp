@@ -109,24 +109,4 @@ void HeroController::SetAniRemoveJumperRocketCable() {
     SetAniAfterFall();
 }
 
-void HeroController::SetAniAddRocket() {
-    ChangeForm(Modules::useMagnet ? TypeAniRun::runRocketMagnet : TypeAniRun::runRocket);
-}
-
-void HeroController::SetAniAddCable() {
-    ChangeForm(Modules::useMagnet ? TypeAniRun::runCableMagnet : TypeAniRun::runCable);
-}
-
-void HeroController::SetAniAddJumper() {
-    typeAniRun = TypeAniRun::runJumper;
-    // The throw plays once, at its own pace; a return to running loops it.
-    CallAniNew(aniRunJumper, TypeAniRun::runJumper, false, 1.0f, 0.0f, kNoSpeedCap);
-    ResetDown(false, false);
-}
-
-void HeroController::SetAniAddBonus() {
-    typeAniRun = TypeAniRun::runNormal;
-    PlayKind(TypeAniRun::runBonus);
-}
-
 }  // namespace rw

@@ -2,7 +2,6 @@
 // end of the balloon rise and the crash clip that opens the crack panel.
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
-#include "game/world/effects/change_height_fog.h"
 
 namespace rw {
 
@@ -50,16 +49,6 @@ void HeroController::SetReturnRunBasic(bool autoReturn) {
     }
     statusHero = StatusHero::run;
     AutoControlLast();
-}
-
-void HeroController::FlyBalloon() {
-    checkFalling = false;
-    ResetCameraFollowTime();
-    speedFlying = numSpeedAct * speedBalloonFly;
-    SetClimbBody(true);
-    mesFlyBalloon = true;
-    ChangeHeightFog::SetFlying(true);
-    runTimeFlying = 0.0f;
 }
 
 }  // namespace rw

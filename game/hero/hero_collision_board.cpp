@@ -19,10 +19,9 @@ void HeroController::RebornSkis() {
 
 void HeroController::LoseBoard() {
     if (!Modules::useSkis) return;
-    Modules::useSkis = false;
-    Modules::RemoveModelUseItem(transform(), "Skis");
-    skisNow = nullptr;
-    SetAniRemoveSkis();
+    // Its panel goes with it, at once: the next crash is the hero's.
+    RemoveProgress(TypeItems::hoverboard);
+    RemoveSkisItem(true);
 }
 
 }  // namespace rw

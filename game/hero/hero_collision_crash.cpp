@@ -9,7 +9,6 @@
 namespace rw {
 
 namespace {
-constexpr float kBonusEndCheck = 0.1f;
 constexpr float kKnockedBackFollow = 0.01f;  // the camera stays put as the hero flies back
 
 void StopRecording() {
@@ -42,12 +41,7 @@ void HeroController::ColliderWithBarrier(TypeFalling typeDie) {
     // box) cannot crash again.
     if (s == StatusGame::stop || s == StatusGame::over) return;
     if (Modules::useBonus) {
-        if (s == StatusGame::bonusEffect) return;
-        overBonusRoad = true;
-        Modules::statusGame = StatusGame::bonusEffect;
-        PlayKind(TypeAniRun::dieBack);
-        OpenWithTrigger(Modules::panelBGEffectBonus.get());
-        Invoke("CheckEffectBonusDone", kBonusEndCheck);
+        SetDownBonusRoad(1);
         return;
     }
     mesStartJump = false;

@@ -1,11 +1,10 @@
-// HeroController: pick-up triggers by item kind, the effect dispatcher, the
-// camera's short look at a gate, and the carried balloon.
+// HeroController: pick-up triggers by item kind, the camera's short look at a
+// gate, and the carried balloon.
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
-#include "game/world/effects/change_height_fog.h"
 #include "game/world/high_items_controller.h"
 #include "game/world/item_information.h"
 #include "game/world/move_to_magnet.h"
@@ -90,19 +89,6 @@ void HeroController::PickUpItem(ItemInformation& item) {
     RunFunctionItem(kind, at.x, false);
 }
 
-void HeroController::RunFunctionItem(TypeItems codeItem, float /*pointXItems*/, bool /*useBuy*/) {
-    switch (codeItem) {
-        case TypeItems::coin:
-            Modules::AddCoinPlayer();
-            break;
-        case TypeItems::mysteryBox:
-            // Opened on the mystery-box page after the run.
-            Modules::totalMysteryBox += 1;
-            break;
-        default: break;  // kinds whose effect is not applied here
-    }
-}
-
 void HeroController::SetBackObjectFollow() {
     if (CameraController* cam = CameraController::OnMainCamera()) {
         cam->ResetTimeFollow();
@@ -115,11 +101,11 @@ void HeroController::SetBackObjectFollow() {
 void HeroController::LandBalloon(GameObject* floor) {
     HandleOnTerrain();
     PlayKind(TypeAniRun::balloonDown);
+    EndBalloonFog();
     if (GameObject* balloon = myHotAirBalloon.get()) {
         balloon->transform()->SetParent(floor ? floor->transform() : nullptr, true);
         Invoke("DestroyBalloon", kBalloonParkSeconds);
     }
-    ChangeHeightFog::SetFlying(false);
 }
 
 void HeroController::DestroyBalloon() {

@@ -1,6 +1,7 @@
 #include "game/hero/hero_components.h"
 
 #include "engine/core/component_registry.h"
+#include "game/hero/board_components.h"
 #include "game/hero/button_item_buy.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/enemy_controller.h"
@@ -21,6 +22,8 @@ void RegisterHeroComponents() {
     ComponentRegistry::Register<ButtonItemBuy>();
     ComponentRegistry::Register<ListCharacterUse>();
     ComponentRegistry::Register<SkisController>();
+    ComponentRegistry::Register<CheckUseSkis>();
+    ComponentRegistry::Register<PlaySparksSkis>();
 }
 
 }  // namespace rw

@@ -16,6 +16,12 @@ namespace {
 constexpr float kLowestHeight = -50.0f;  // below this the hero has fallen off the world
 constexpr float kSideLimit = 10.0f;      // |x| above this is outside the play area
 constexpr float kCeilingCheckRate = 0.5f;
+// Fastest fall from a height (a balloon, the drop back from the bonus road):
+// gravity alone would bring the hero down faster than the thin ground can
+// stop. Only applied well above the ground, where no contact is near, so that
+// the body's own continuous collision handles the last metres.
+constexpr float kMaxFallSpeed = 40.0f;
+constexpr float kFallCapAbove = 8.0f;
 }  // namespace
 
 HeroController* HeroController::Main() {
@@ -23,7 +29,10 @@ HeroController* HeroController::Main() {
     return hero ? hero->GetComponent<HeroController>() : nullptr;
 }
 
-void HeroController::Awake() { AddDumpSection(); }
+void HeroController::Awake() {
+    AddDumpSection();
+    AddPowerUpsDumpSection();
+}
 
 void HeroController::Start() {
     if (BoxCollider* box = HeroBox()) {
@@ -39,8 +48,18 @@ void HeroController::Update() {
     RunMoveHero();
     RunJumpHero();
     RunBackHero();
+    RunFlyBalloon();
     if (Rigidbody* rb = Body(); rb && rb->IsSleeping()) rb->WakeUp();
-    if (Modules::statusGame == StatusGame::play) CheckOutOfBounds();
+    if (Modules::statusGame != StatusGame::play || CheckBonusFall()) return;
+    CheckOutOfBounds();
+}
+
+void HeroController::FixedUpdate() {
+    Rigidbody* rb = Body();
+    if (onlyShowMenu >= 1 || !rb || rb->isKinematic()) return;
+    const glm::vec3 v = rb->velocity();
+    if (v.y < -kMaxFallSpeed && transform()->position().y > kFallCapAbove)
+        rb->SetVelocity(glm::vec3(v.x, -kMaxFallSpeed, v.z));
 }
 
 void HeroController::CheckOutOfBounds() {

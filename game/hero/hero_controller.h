@@ -12,6 +12,10 @@
 //   hero_collision_crash.cpp  stumbles, crashes, the save-me box, the stop
 //   hero_collision_board.cpp  the board taking a crash
 //   hero_collision_items.cpp  pick-up triggers, gates, the carried balloon
+//   hero_power_ups.cpp   the item dispatcher, timed effects and their removal
+//   hero_flights.cpp     jetpack, hoverbike and trampoline, the speed effect
+//   hero_balloon.cpp     the balloon ride
+//   hero_bonus_road.cpp  the bonus road and its boxes
 //   hero_guide.cpp       first-run guide steps and the board entry
 //   hero_animation.cpp   the clip chosen for each move, form rules, menu clips
 //   hero_animation_flow.cpp  the return to running when an action clip ends
@@ -23,6 +27,7 @@
 #include "engine/anim/animation.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/render/texture.h"
 #include "game/hero/status_hero.h"
 #include "game/state/type_items.h"
 #include "game/world/barrier_information.h"
@@ -173,6 +178,32 @@ public:
     // Applies a picked or spent item by kind.
     void RunFunctionItem(TypeItems codeItem, float pointXItems, bool useBuy);
     void DestroyBalloon();
+
+    // ---- power-ups: ending the timed effects ----
+    // Expires every timer panel of a kind, ending its effect.
+    void RemoveProgress(TypeItems codeItem);
+    void RemoveSkisItem(bool setAni);
+    void RemovePowerItem();
+    void RemoveMagnetItem(bool setAni);
+    void RemoveXPointItem();
+    // The multiplier label shows xPointPlayer.
+    void UpdateXPoint();
+
+    // ---- flights, balloon and bonus road ----
+    // The track runs faster, the speed lines play and the catch area widens.
+    void CreateEffectItemFly(float speedMore);
+    void RemoveEffectItemFly();
+    void RemoveRocketItem(bool setAni);
+    void RemoveCableItem(bool setAni);
+    void RemoveJumperItem(bool setAni);
+    void SetAniAddBalloon();
+    // Per frame during a balloon ride: up to its height, held there for
+    // timeFlying seconds, then the fall.
+    void RunFlyBalloon();
+    void SetFallBalloon();
+    // The bonus road ends: 1 crash clip, 0 fall clip, else the idle pose.
+    void SetDownBonusRoad(int typeAni);
+    void CheckEffectBonusDone();
     void OnTriggerEnter(Collider& other) override;
 
     // ---- animation: the clips of every form, menu poses and play rules ----
@@ -232,6 +263,8 @@ public:
     void SetupShowMenu(int indexValue);
 
     // ---- queries and helpers ----
+    // A jetpack, hoverbike or trampoline flight is on.
+    bool AnyFlight() const;
     glm::vec3 GetOldPoint() const { return oldPointBefore; }
     float GetGroundNear() const;
     bool CheckNearGround(float heightCheck) const;
@@ -250,8 +283,9 @@ public:
     void CheckCeintBlock();
     void UpdateFarEnemy();
     void RemoveGuide();
-    // The head-start button's tap: at the guide's last step it ends the
-    // guide (true); otherwise nothing happens (false).
+    // The head-start button's tap during the guide: at its last step it ends
+    // the guide (true; the button removes the panel); otherwise nothing
+    // happens (false).
     bool GuideHeadStartTap();
     void RemoveSpeedSlow();
 
@@ -272,10 +306,13 @@ public:
     // The "hero" section of the state dump: every field of the playable hero
     // and the camera's follow state.
     static void AddDumpSection();
+    // The "powerUps" section: timer panels, worn models, flight state.
+    static void AddPowerUpsDumpSection();
 
     void Awake() override;
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
     void OnCollisionEnter(const Collision& c) override;
     void OnCollisionExit(const Collision& c) override;
     void Reflect(Reflector& r) override;
@@ -295,7 +332,6 @@ private:
     void LowerCameraPitch() const;
     void RefreshOldPoint();
     bool BusyMoving() const { return !(doneBackHero && doneMoveLeftRight); }
-    bool AnyFlight() const;
     void MoveSide(bool moveLeft, bool checkMoreMove);
     void RunMoveHero();
     void RunJumpHero();
@@ -332,6 +368,34 @@ private:
     // before the save-me box.
     float SetCrashState(TypeFalling typeDie);
     void PickUpItem(ItemInformation& item);
+
+    // Power-up helpers.
+    static SpritePtr ItemIcon(int index);  // entry of Modules::listIconItem or null
+    void WearModel(const Handle<GameObject>& model, const char* name);
+    void AddXPoint(int amount);
+    void CountMissionItem();
+    void CountChallengeLetter();
+    // Flight helpers.
+    void StartFlight(TypeItems kind, float pointXItems);  // jetpack or hoverbike
+    void StartTrampoline(float pointXItems);
+    void StartBalloon(float pointXItems);
+    void StartBonusRoad(float pointXItems);
+    void EatBonusBox();
+    void SetBoxWidth(float width) const;
+    void HideBoardWhileFlying();
+    // Clears a flight's flag and drops its model, if the flight is on.
+    void DropFlightModel(bool& flag, const char* model);
+    // Jetpack or hoverbike: the other one (its panel, flag and model) and the
+    // trampoline end, the board hides, the run form is the flight's.
+    void SetAniAddFlight(TypeItems other, bool& otherFlag, const char* otherModel, TypeAniRun form);
+    void EndFlight(bool& flag, const char* model, TypeAniRun fall, bool setAni);
+    void EndBalloonFog();
+    // The hero's shadow and its parts other than its solid box.
+    void ShowHeroParts(bool show);
+    // The top of the bonus-road launch: the transition, then the drop.
+    void HoldBonusLaunch();
+    // On the bonus road, a fall below it ends it (true).
+    bool CheckBonusFall();
 
     std::string aniNow_;  // name of the clip playing now
 };

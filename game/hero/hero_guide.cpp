@@ -53,7 +53,6 @@ void HeroController::EndGuide() {
     SetGuideText(AllLanguages::playBeginMove);
     Modules::gameGuide = "NO";
     Modules::SaveGameGuide();
-    Invoke("RemoveGuide", kGuideEndDelay);
 }
 
 void HeroController::RemoveGuide() {
@@ -72,6 +71,7 @@ void HeroController::UseSkis() {
         Modules::stepGuide = kStepHeadStart;
         if (Modules::totalHeadStart < 1) {
             EndGuide();
+            Invoke("RemoveGuide", kGuideEndDelay);
         } else {
             Modules::SetAllowHoverbike(true);
             SetGuideText(AllLanguages::playUseHoverbike);
@@ -80,6 +80,7 @@ void HeroController::UseSkis() {
     }
     if (Modules::gameGuide == "YES" && Modules::stepGuide != kStepHeadStart) return;
     Modules::PlayAudioClipFree(Modules::audioUpSkis, false);
+    Modules::SetPanelShowItem(TypeItems::hoverboard, ItemIcon(0));  // shows the boards left after this one
     Modules::useSkis = true;
     Modules::totalSkis -= 1;
     Modules::SaveSkis();

@@ -9,6 +9,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
+#include "game/state/panel_show_use_item.h"
 
 namespace rw {
 
@@ -126,10 +127,11 @@ void HeroController::SetFallJumpHero() {
         return;
     }
     RemoveSpeedSlow();
+    // A jetpack or hoverbike holds the top until its timer panel closes.
+    if (PanelShowUseItem::FindInColumn(TypeItems::jetpack) || PanelShowUseItem::FindInColumn(TypeItems::hoverbike))
+        return;
     if (Modules::statusGame == StatusGame::bonusEffect && !overBonusRoad) {
-        glm::vec3 p = transform()->position();
-        p.y = jumpBonusHeight;
-        transform()->SetPosition(p);
+        HoldBonusLaunch();
         return;
     }
     const float dt = Time::deltaTime();
@@ -155,13 +157,6 @@ void HeroController::StartFall() {
     RefreshOldPoint();
     AddForceHero(kFallPush);
     EndFlightItems();
-}
-
-void HeroController::EndFlightItems() {
-    if (!AnyFlight()) return;
-    // The flight ends with the fall from its top.
-    Modules::useJumper = Modules::useRocket = Modules::useCable = false;
-    ResetCameraFollowTime();
 }
 
 void HeroController::HandleOnTerrain() {

@@ -178,6 +178,18 @@ void HeroController::Reflect(Reflector& r) {
     r.Method("SetStopGame", &HeroController::SetStopGame);
     r.Method("SetBackObjectFollow", &HeroController::SetBackObjectFollow);
     r.Method("DestroyBalloon", &HeroController::DestroyBalloon);
+    r.Method("RemoveSkisItem", &HeroController::RemoveSkisItem);
+    r.Method("RemovePowerItem", &HeroController::RemovePowerItem);
+    r.Method("RemoveMagnetItem", &HeroController::RemoveMagnetItem);
+    r.Method("RemoveXPointItem", &HeroController::RemoveXPointItem);
+    r.Method("UpdateXPoint", &HeroController::UpdateXPoint);
+    r.Method("RemoveRocketItem", &HeroController::RemoveRocketItem);
+    r.Method("RemoveCableItem", &HeroController::RemoveCableItem);
+    r.Method("RemoveJumperItem", &HeroController::RemoveJumperItem);
+    r.Method("FlyBalloon", &HeroController::FlyBalloon);
+    r.Method("SetFallBalloon", &HeroController::SetFallBalloon);
+    r.Method("SetDownBonusRoad", &HeroController::SetDownBonusRoad);
+    r.Method("CheckEffectBonusDone", &HeroController::CheckEffectBonusDone);
 }
 
 void HeroController::AddDumpSection() {

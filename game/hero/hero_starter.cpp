@@ -5,6 +5,8 @@
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/image.h"
+#include "game/hero/button_item_buy.h"
 #include "game/hero/camera_controller.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
@@ -92,6 +94,13 @@ void HeroStarter::PublishReferences() {
     Modules::bonusFirstBox = bonusFirstBox;
     Modules::containOpenBox = containOpenBox;
     Modules::parReborn = parReborn;
+    Modules::panelBGEffectBonus = panelBGEffectBonus;
+    Modules::parSpeedFly = parSpeedFly;
+    Modules::itemShoeLeft = itemShoeLeft;
+    Modules::itemShoeRight = itemShoeRight;
+    Modules::itemMagnet = itemMagnet;
+    Modules::itemRocket = itemRocket;
+    Modules::itemCable = itemCable;
     Modules::mainEnemy = createEnemyLeft;
 }
 
@@ -114,6 +123,7 @@ void HeroStarter::StartRun() {
     ctl->ReStart();
     if (EnemyController* pursuer = EnemyController::Main()) pursuer->ReStart(false);
     ShowPlayLayer(true);
+    CreateButtonItemBuys();
     if (panelGameGuide) Modules::panelGameGuide = panelGameGuide.get();
     Camera* cam = Camera::main();
     if (!cam) return;
@@ -133,6 +143,46 @@ void HeroStarter::ResetGame() {
     ShowPlayLayer(false);
     SetEnabled(true);
     PreloadInterstitial();
+}
+
+void HeroStarter::CreateButtonItemBuys() {
+    const bool headStart = Modules::totalHeadStart > 0;
+    if (headStart)
+        CallButtonItemBuy(0.0f, 0.0f, Modules::iconHeadStart, Modules::totalHeadStart, ButtonItemBuy::kHeadStart);
+    if (Modules::totalScoreBooster > 0)
+        CallButtonItemBuy(0.0f, headStart ? ButtonItemBuy::kRowStep : 0.0f, Modules::iconScoreBooster,
+                          Modules::totalScoreBooster, ButtonItemBuy::kScoreBooster);
+    // Locked until the hero finds open sky above it; set from the other state
+    // so that the new button shows its lock.
+    Modules::allowUseHoverbike = true;
+    Modules::SetAllowHoverbike(false);
+}
+
+void HeroStarter::CallButtonItemBuy(float pointX, float pointY, const SpritePtr& iconButton, int totalTime,
+                                    const std::string& codeItem) {
+    const GameObject* source = panelShowBuyItems.get();
+    GameObject* column = Modules::containButtonBuy.get();
+    if (!source || !column) return;
+    GameObject* copy = CopyInto(*source, column->transform(), glm::vec3(pointX, pointY, 0.0f));
+    copy->SetName(codeItem);
+    copy->SetActive(true);
+    if (auto* button = copy->GetComponent<ButtonItemBuy>()) button->codeItem = codeItem;
+    // "Icon" shows the boost's picture when there is one, and of its glyphs
+    // the one named after the boost.
+    GameObject* icon = Modules::GetChildGameObject(copy, "Icon");
+    if (auto* image = icon ? icon->GetComponent<Image>() : nullptr; image && iconButton) image->SetSprite(iconButton);
+    ShowOnlyChild(icon, codeItem);
+    SetLabelText(Modules::GetChildGameObject(copy, "Number"), std::to_string(totalTime));
+    OpenWithTrigger(copy);
+}
+
+void HeroStarter::ReCreateButtonItemBuys() {
+    DestroyChildren(Modules::containButtonBuy.get());
+    CreateButtonItemBuys();
+}
+
+void HeroStarter::AudoHideChallenge() {
+    if (GameObject* notice = Modules::panelChallenge.get()) notice->SetActive(false);
 }
 
 void HeroStarter::UpdateNeedKeys(int total) {
@@ -184,7 +234,15 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("getKeysBox", getKeysBox);
     r.Field("getSkisBox", getSkisBox);
     r.Field("containMenuButtons", containMenuButtons);
+    r.Field("panelBGEffectBonus", panelBGEffectBonus);
+    r.Field("panelShowBuyItems", panelShowBuyItems);
     r.Field("parReborn", parReborn);
+    r.Field("parSpeedFly", parSpeedFly);
+    r.Field("itemShoeLeft", itemShoeLeft);
+    r.Field("itemShoeRight", itemShoeRight);
+    r.Field("itemMagnet", itemMagnet);
+    r.Field("itemRocket", itemRocket);
+    r.Field("itemCable", itemCable);
     r.Field("textNeedKeys", textNeedKeys);
     r.Field("textTotalKeySave", textTotalKeySave);
     r.Field("textButApply", textButApply);
@@ -193,6 +251,9 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("textContentBonusFirst", textContentBonusFirst);
     r.Field("textButtonBonusFirst", textButtonBonusFirst);
     r.Method("ResetGame", &HeroStarter::ResetGame);
+    r.Method("CreateButtonItemBuys", &HeroStarter::CreateButtonItemBuys);
+    r.Method("ReCreateButtonItemBuys", &HeroStarter::ReCreateButtonItemBuys);
+    r.Method("AudoHideChallenge", &HeroStarter::AudoHideChallenge);
     r.Method("UpdateNeedKeys", &HeroStarter::UpdateNeedKeys);
     r.Method("UpdateKeys", &HeroStarter::UpdateKeys);
     r.Method("ButtonPauseGameClick", &HeroStarter::ButtonPauseGameClick);

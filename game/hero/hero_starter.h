@@ -8,6 +8,7 @@
 // following it, and the camera's intro is played so that it follows.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/render/texture.h"
 #include "engine/ui/text.h"
 
 namespace rw {
@@ -26,19 +27,24 @@ public:
     // The pursuer of the current run, published as Modules::mainEnemy
     // (restarted after a continuation).
     Handle<GameObject> createEnemyLeft;
+    // Template of the in-run boost buttons (ButtonItemBuy), copied into
+    // containButtonBuy at the start of every run.
+    Handle<GameObject> panelShowBuyItems;
     // Shared interface objects, published under their own names.
     Handle<GameObject> containMesItems, containButtonBuy, containEffectAddPoint;
     Handle<GameObject> panelShowEatItemsLeft, panelShowEatItemsRight, panelEffectAddPoint;
     Handle<GameObject> panelBonus, panelCrackGlass, panelTextEffectBonus, panelTextEffectWinLose;
     Handle<GameObject> mesSaveMeBox, mesNotEnoughKey, bonusFirstBox;
-    Handle<GameObject> mesPauseGame;
+    Handle<GameObject> mesPauseGame, panelBGEffectBonus;
     // The mystery-box page, published as Modules::containOpenBox.
     Handle<GameObject> containOpenBox;
     // The free-key and free-board boxes and the menu layer of the buttons
     // that open them (shown only on the menu; a tap on them starts no run).
     Handle<GameObject> getKeysBox, getSkisBox;
     Handle<GameObject> containMenuButtons;
-    Handle<GameObject> parReborn;
+    Handle<GameObject> parReborn, parSpeedFly;
+    // Templates of the power-up models the hero wears.
+    Handle<GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
     // The price and the keys owned in the not-enough-keys box.
     Handle<Text> textNeedKeys;
     Handle<Text> textTotalKeySave;
@@ -49,6 +55,14 @@ public:
     // Back to the menu after a run: the run state, the track, the camera and
     // the hero as the menu shows them; the next touch starts a run.
     void ResetGame();
+    // The boost buttons of the boosts owned: the head start in the bottom
+    // row, the score booster above it (or in its place).
+    void CreateButtonItemBuys();
+    void CallButtonItemBuy(float pointX, float pointY, const SpritePtr& iconButton, int totalTime,
+                           const std::string& codeItem);
+    void ReCreateButtonItemBuys();
+    // Hides the challenge notice shown by a letter.
+    void AudoHideChallenge();
     void UpdateNeedKeys(int total);
     void UpdateKeys();
     // The in-run pause button; nothing in a live race.

@@ -7,7 +7,6 @@
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
-#include "game/hero/button_item_buy.h"
 #include "game/hero/guide_panel.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/message_box.h"
@@ -130,7 +129,6 @@ void PageMainGameInput::ResetGuide() {
     SetGuideLabel(kGuideResetText, nullptr);
     if (GameObject* arrow = GuidePart("ArrowGuide")) arrow->transform()->SetLocalEulerAngles(glm::vec3(0.0f));
     if (GameObject* icon = GuidePart("IconItemBuy")) icon->SetActive(false);
-    ButtonItemBuy::OfferHeadStart(false);
 }
 
 void PageMainGameInput::StartGuide() {
@@ -139,9 +137,8 @@ void PageMainGameInput::StartGuide() {
         Modules::gameGuide = "NO";
         return;
     }
+    // The guide's last step is a tap on the head-start button, locked until then.
     Modules::SetAllowHoverbike(false);
-    // The guide's last step is a tap on the head-start button.
-    ButtonItemBuy::OfferHeadStart(Modules::totalHeadStart >= 1);
     if (GameObject* panel = Modules::panelGameGuide.get()) panel->SetActive(true);
     SetGuideText(AllLanguages::playSwipeLeft);
 }

@@ -24,6 +24,17 @@ GameObject* CopyInto(const GameObject& source, Transform* parent, const glm::vec
     return copy;
 }
 
+void ShowOnlyChild(GameObject* parent, const std::string& name) {
+    if (!parent) return;
+    for (Transform* child : parent->transform()->children())
+        child->gameObject()->SetActive(child->gameObject()->name() == name);
+}
+
+void DestroyChildren(GameObject* parent) {
+    if (!parent) return;
+    for (Transform* child : parent->transform()->children()) Destroy(child->gameObject());
+}
+
 void CloseWithTrigger(GameObject* box) {
     if (!box) return;
     if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriClose");

@@ -2,6 +2,7 @@
 // Message boxes and effect panels pop in through their animator's "TriOpen"
 // trigger (the message_box controller).
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/core/game_object.h"
 
@@ -16,6 +17,13 @@ void OpenAndStart(GameObject* box, const char* startMethod);
 // A copy of an interface template as a child of `parent`, not rotated, at
 // `localPosition` in the parent's space; the caller fills and shows it.
 GameObject* CopyInto(const GameObject& source, Transform* parent, const glm::vec3& localPosition);
+
+// Shows the child of `parent` named `name` and hides its other children (a
+// picture chosen among several drawn in a template); null skips.
+void ShowOnlyChild(GameObject* parent, const std::string& name);
+
+// Destroys every copy made into `parent` (null skips).
+void DestroyChildren(GameObject* parent);
 
 // Starts the box's closing animation ("TriClose"), at whose end it hides.
 void CloseWithTrigger(GameObject* box);

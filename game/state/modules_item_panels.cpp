@@ -50,8 +50,12 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const SpritePtr& icon) {
     panel->codeItemNow = codeItem;
     panel->timeUseItem = GetTimeItemUse(codeItem);
     copy->SetActive(true);
-    if (GameObject* iconObj = GetChildGameObject(copy, "Icon"))
-        if (auto* image = iconObj->GetComponent<Image>()) image->SetSprite(icon);
+    // "Icon" shows the icon (the template's picture when there is none) and,
+    // of the glyphs drawn in the template, the one of this kind ("Item" and
+    // the kind's number).
+    GameObject* iconObj = GetChildGameObject(copy, "Icon");
+    if (auto* image = iconObj ? iconObj->GetComponent<Image>() : nullptr; image && icon) image->SetSprite(icon);
+    ShowOnlyChild(iconObj, "Item" + std::to_string(static_cast<int>(codeItem)));
     if (GameObject* bar = GetChildGameObject(copy, "RunTime"))
         if (auto* image = bar->GetComponent<Image>()) image->fillAmount = 1.0f;
     SetLabelText(GetChildGameObject(copy, "Number"),

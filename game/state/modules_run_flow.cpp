@@ -22,12 +22,6 @@ void Hide(const Handle<GameObject>& h) {
     if (GameObject* go = h.get()) go->SetActive(false);
 }
 
-void DestroyChildren(const Handle<GameObject>& h) {
-    GameObject* go = h.get();
-    if (!go) return;
-    for (Transform* child : go->transform()->children()) Destroy(child->gameObject());
-}
-
 void SetPowerUpsOff() {
     for (bool* flag : {&Modules::useSkis, &Modules::usePower, &Modules::useMagnet, &Modules::useRocket,
                        &Modules::useJumper, &Modules::useXPoint, &Modules::useCable, &Modules::useBonus})
@@ -75,8 +69,8 @@ void Modules::ResetGame() {
     // The guide panel's reset belongs to the touch input on the main camera.
     if (gameGuide == "YES")
         if (Camera* cam = Camera::main()) cam->gameObject()->SendMessage("ResetGuide");
-    DestroyChildren(containButtonBuy);
-    DestroyChildren(containMesItems);
+    DestroyChildren(containButtonBuy.get());
+    DestroyChildren(containMesItems.get());
     SetLabelText(textXPointPlay.get(), "x" + std::to_string(xPointPlayer));
     if (GameObject* pool = poolOthers.get()) pool->SendMessage("ResetAllItems");
     startViewOnline = false;

@@ -30,8 +30,19 @@ glm::vec3 PanelShowUseItem::SlotPosition(int slot) {
     return {slot % 2 == 0 ? kLeftX : kRightX, static_cast<float>(slot / 2) * kRowStep, 0.0f};
 }
 
+PanelShowUseItem* PanelShowUseItem::FindInColumn(TypeItems kind) {
+    const GameObject* column = Modules::containMesItems.get();
+    if (!column) return nullptr;
+    for (Transform* child : column->transform()->children())
+        if (auto* panel = child->gameObject()->GetComponent<PanelShowUseItem>(); panel && panel->codeItemNow == kind)
+            return panel;
+    return nullptr;
+}
+
 void PanelShowUseItem::Start() {
+    const bool removed = removed_;
     ResetTime(timeUseItem);
+    if (removed) RemovePanel(handleContent);
     if (GameObject* bar = Modules::GetChildGameObject(gameObject(), "RunTime"))
         imgProgressBar = bar->GetComponent<Image>();
 }
@@ -42,6 +53,7 @@ void PanelShowUseItem::ResetTime(glm::vec2 newTime) {
     totalTime = Modules::SecondsToTimePerFrame(static_cast<int>(std::nearbyint(seconds)));
     runTimeCool = 0;
     closing_ = false;
+    removed_ = false;
 }
 
 bool PanelShowUseItem::Counts() const {
@@ -71,6 +83,7 @@ void PanelShowUseItem::FixedUpdate() {
 void PanelShowUseItem::RemovePanel(bool handleContentInput) {
     handleContent = handleContentInput;
     runTimeCool = totalTime;
+    removed_ = true;
 }
 
 void PanelShowUseItem::SetClosePanel() {

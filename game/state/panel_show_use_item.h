@@ -23,6 +23,8 @@ public:
     static constexpr float kRightX = 250.0f;
     static constexpr float kRowStep = 60.0f;
     static glm::vec3 SlotPosition(int slot);
+    // The panel of `kind` in Modules::containMesItems, or null.
+    static PanelShowUseItem* FindInColumn(TypeItems kind);
 
     int numberSlot = 0;
     TypeItems codeItemNow = TypeItems::coin;
@@ -46,6 +48,7 @@ public:
 private:
     bool Counts() const;
     bool closing_ = false;
+    bool removed_ = false;  // expired before it started: it starts expired
 };
 
 }  // namespace rw

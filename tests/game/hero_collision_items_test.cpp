@@ -177,6 +177,8 @@ TEST(HeroPickup, ABalloonIsCarriedAndAnEarlierOneDropped) {
     EXPECT_FALSE(first->gameObject()->activeSelf());
     EXPECT_FALSE(s.Played(s.itemEffect));
     EXPECT_EQ(s.pos(), glm::vec3(-5, 1, 0));
+    EXPECT_EQ(Modules::statusGame, StatusGame::flyScene);
+    Modules::statusGame = StatusGame::play;  // a later balloon, after the first ride
     ItemInformation* second = s.Item(TypeItems::balloon, {0, 1, 0.3f});
     s.Enter(second);
     s.Step();

@@ -173,21 +173,18 @@ TEST_F(HeroGuide, BoardFromStockOutsideTheGuide) {
     EXPECT_EQ(Modules::totalSkis, 4) << "one board at a time";
 }
 
-// The guide's last step: the head-start button is offered with the count
-// owned, locked until the board step hands over to it.
-TEST_F(HeroGuide, GuideOffersTheHeadStartButtonWhenOneIsOwned) {
-    for (int owned : {0, 2}) {
-        GuideScene s;
-        rw::GameObject* button = s.AddHeadStartButton();
-        Modules::totalHeadStart = owned;
-        s.input->ResetGuide();
-        s.input->StartGuide();
-        EXPECT_EQ(button->activeSelf(), owned > 0) << owned;
-        EXPECT_EQ(Modules::GetChildGameObject(button, "Number")->GetComponent<rw::Text>()->text,
-                  std::to_string(owned));
-        EXPECT_TRUE(Modules::GetChildGameObject(button, "IconLock")->GetComponent<rw::Image>()->enabled())
-            << "locked until its step";
-    }
+// The guide's last step is the head-start button, locked until the board step
+// hands over to it.
+TEST_F(HeroGuide, GuideLocksTheHeadStartButtonUntilItsStep) {
+    GuideScene s;
+    rw::GameObject* button = s.AddHeadStartButton();
+    Modules::totalHeadStart = 2;
+    Modules::SetAllowHoverbike(true);
+    s.input->ResetGuide();
+    s.input->StartGuide();
+    EXPECT_TRUE(button->activeSelf());
+    EXPECT_FALSE(Modules::allowUseHoverbike);
+    EXPECT_TRUE(Modules::GetChildGameObject(button, "IconLock")->GetComponent<rw::Image>()->enabled());
 }
 
 struct HeadStartTapCase {
@@ -224,8 +221,9 @@ TEST_P(HeroGuideHeadStart, TheTapEndsTheGuideOnlyAtItsStep) {
     EXPECT_EQ(Modules::stepGuide, c.ends ? 6 : c.step);
     EXPECT_EQ(Modules::gameGuide, c.ends ? "NO" : "YES");
     EXPECT_EQ(s.icon->activeSelf(), !c.ends) << "the pointer at the button";
-    EXPECT_EQ(button->activeSelf(), !c.ends);
-    EXPECT_EQ(Modules::totalHeadStart, 2) << "no head start is spent without its flight";
+    EXPECT_EQ(Modules::totalHeadStart, c.ends ? 1 : 2) << "the tap that ends the guide spends a head start";
+    EXPECT_EQ(Modules::useCable, c.ends) << "and flies it";
+    EXPECT_TRUE(button->activeSelf()) << "one is left";
     if (c.ends) {
         EXPECT_EQ(s.text->text, AllLanguages::playBeginMove[kLanguage]);
     }

@@ -67,9 +67,13 @@ TEST_P(BotSurvives, AMinuteOfRunningAndGetsCoins) {
         if (!line.contains("bot")) continue;  // still loading
         const json& m = line["Modules"];
         // In play the whole time, never stalled at a crash or a stumble: the
-        // score grows from line to line.
-        EXPECT_EQ(m["statusGame"], 2) << "at " << line["time"];
-        EXPECT_GT(m["scorePlayer"].get<float>(), lastScore) << "at " << line["time"];
+        // score grows from line to line, except while a balloon or the
+        // bonus-road transition carries the hero and the track stands still.
+        const int status = m["statusGame"];
+        const bool carried = status == 4 || status == 6;
+        EXPECT_TRUE(status == 2 || carried) << status << " at " << line["time"];
+        if (carried) EXPECT_GE(m["scorePlayer"].get<float>(), lastScore) << "at " << line["time"];
+        else EXPECT_GT(m["scorePlayer"].get<float>(), lastScore) << "at " << line["time"];
         lastScore = m["scorePlayer"].get<float>();
     }
     const json& last = lines.back();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 #include "run_game.h"
 
@@ -51,8 +52,13 @@ TEST(FirstRunGuide, ANewPlayerFinishesItAndItStaysFinished) {
     EXPECT_EQ(m["stepGuide"], 6);
     EXPECT_EQ(m["totalSkis"], 4) << "the double tap spent one board and the swipes none";
     EXPECT_EQ(m["useSkis"], true);
-    EXPECT_EQ(m["totalHeadStart"], 3) << "a head start is not spent without its flight";
-    EXPECT_EQ(s["hero"]["skisNow"], "Hero/BoneSkis/Skis") << "the board is under the hero";
+    EXPECT_EQ(m["totalHeadStart"], 2) << "the tap spent a head start";
+    EXPECT_EQ(m["useCable"], true) << "on a hoverbike flight";
+    std::vector<int> panels;
+    for (const json& p : s["powerUps"]["panels"]) panels.push_back(p["codeItemNow"]);
+    EXPECT_EQ(panels, (std::vector<int>{7, 11})) << "the board's and the hoverbike's timer panels";
+    EXPECT_EQ(s["powerUps"]["worn"], json::array({"Cable"})) << "the board is hidden while flying";
+    EXPECT_EQ(s["hero"]["skisHide"], "Hero/BoneSkis/Skis");
     EXPECT_EQ(s["hero"]["numberLaneOld"], 0) << "left, then right again";
 
     const json next = RunAndDump(dir, "next", "--seconds 9");

@@ -1,6 +1,7 @@
-// A whole run with one key (tests/scenarios/crash.txt): the crash opens the
-// save-me box at the price of one key, the key buys a continuation, the second
-// crash asks two keys, its offer runs out and the game over stores the totals.
+// A whole run that starts without keys and picks up two
+// (tests/scenarios/crash.txt): the crash opens the save-me box at the price of
+// one key, a key buys a continuation, the second crash asks two keys, its
+// offer runs out and the game over stores the totals.
 #include <gtest/gtest.h>
 
 #include "engine/platform/prefs.h"
@@ -29,11 +30,11 @@ void WithStore(const std::string& dir, F body) {
     SaveLoadData::khoaBiMat = savedKey;
 }
 
-// One key, the guide done and the first-game-over gift already paid.
+// No keys, the guide done and the first-game-over gift already paid.
 void PrepareStore(const std::string& dir) {
     WithStore(dir, [] {
         ASSERT_TRUE(SaveLoadData::SaveDataProtected(
-            {{"SaveKey", "1"}, {"SaveGameGuide", "NO"}, {"SaveBonusWinFirst", "1;0;0"}, {"SaveCoin", "100"}}));
+            {{"SaveKey", "0"}, {"SaveGameGuide", "NO"}, {"SaveBonusWinFirst", "1;0;0"}, {"SaveCoin", "100"}}));
     });
 }
 
@@ -50,21 +51,21 @@ json RunCrashScript(const std::string& dir, double seconds) {
 
 TEST(RunFlowScenario, TheSecondCrashAsksTwoKeysThatThePlayerLacks) {
     const std::string dir = rwtest::ScratchDir("runflow-offer");
-    const json s = RunCrashScript(dir, 41);
+    const json s = RunCrashScript(dir, 37.5);
     const json& flow = s["runFlow"];
     EXPECT_EQ(flow["openBoxes"], json::array({"MessageSaveMe"}));
     EXPECT_EQ(flow["price"], 2);
     EXPECT_TRUE(flow["saveMe"]["mesShow"]);
     EXPECT_GT(flow["saveMe"]["tunTime"].get<int>(), 0);
     EXPECT_LT(flow["saveMe"]["tunTime"].get<int>(), flow["saveMe"]["totalTime"].get<int>());
-    EXPECT_EQ(s["Modules"]["totalKey"], 0) << "the first continuation took the only key";
+    EXPECT_EQ(s["Modules"]["totalKey"], 1) << "the first continuation took one of the two keys picked up";
     EXPECT_EQ(s["Modules"]["timeSaveMe"], 1);
     EXPECT_EQ(s["Modules"]["statusGame"], 5);
 }
 
 TEST(RunFlowScenario, TheOfferRunsOutAndGameOverStoresTheTotals) {
     const std::string dir = rwtest::ScratchDir("runflow-over");
-    const json s = RunCrashScript(dir, 46);
+    const json s = RunCrashScript(dir, 42);
     const json& m = s["Modules"];
     EXPECT_EQ(m["statusGame"], 0) << "back on the menu";
     EXPECT_EQ(s["runFlow"]["openBoxes"], json::array());
@@ -77,10 +78,10 @@ TEST(RunFlowScenario, TheOfferRunsOutAndGameOverStoresTheTotals) {
     WithStore(dir + "/store", [&] {
         EXPECT_EQ(SaveLoadData::LoadData("SaveCoin", true), std::to_string(coins));
         EXPECT_EQ(SaveLoadData::LoadData("SaveScore", true), std::to_string(best));
-        EXPECT_EQ(SaveLoadData::LoadData("SaveKey", true), "0");
+        EXPECT_EQ(SaveLoadData::LoadData("SaveKey", true), "1");
         EXPECT_NE(SaveLoadData::LoadData("SaveIndexRunTerrain", true), "");
     });
-    EXPECT_EQ(RunCrashScript(dir, 46), s) << "the same seed and script give the same run";
+    EXPECT_EQ(RunCrashScript(dir, 42), s) << "the same seed and script give the same run";
 }
 
 }  // namespace

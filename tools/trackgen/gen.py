@@ -1,4 +1,5 @@
 # Writes the track's content: the reusable track prefabs (content/prefabs/track/),
+# the power-up models the hero wears (content/prefabs/items/, worn.py),
 # the terrain pieces (content/pieces/), and the scenes' code lists in
 # content/scenes/loading.json and the normal/bonus scene indices in
 # content/scenes/main_game.json. Pieces are described in define.py, prefabs in
@@ -7,6 +8,7 @@
 import glob, json, os, random, sys
 sys.path.insert(0, os.path.dirname(__file__))
 import prefabs
+import worn
 from lib import ROOT, write
 from define import pieces
 
@@ -43,6 +45,7 @@ def scenes(all_pieces):
 
 def main():
     prefabs.build()
+    worn.build()
     ps = pieces()
     keep = set()
     for p in ps:
