@@ -298,8 +298,10 @@ void Engine::ProcessDestroys() {
         }
     std::erase_if(delayedDestroys_, [](const PendingDestroy& d) { return !d.target; });
     // Destruction callbacks may ask for more destructions: drain until empty.
+    // The two buffers trade places and keep their room from frame to frame.
     while (!destroyQueue_.empty()) {
-        std::vector<HandleBase> batch;
+        std::vector<HandleBase>& batch = destroyBatch_;
+        batch.clear();
         batch.swap(destroyQueue_);
         for (auto& h : batch) {
             Object* o = h.object();
