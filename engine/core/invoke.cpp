@@ -15,13 +15,13 @@ void InvokeScheduler::Add(Component& target, const std::string& method, double d
 void InvokeScheduler::Cancel(const Component& target) {
     const HandleBase h(&target);
     for (auto& e : entries_)
-        if (e.target == h) e.cancelled = true;
+        if (e.target == h) Drop(e);
 }
 
 void InvokeScheduler::Cancel(const Component& target, const std::string& method) {
     const HandleBase h(&target);
     for (auto& e : entries_)
-        if (e.target == h && e.method == method) e.cancelled = true;
+        if (e.target == h && e.method == method) Drop(e);
 }
 
 bool InvokeScheduler::IsPending(const Component& target, const std::string* method) const {
@@ -48,12 +48,19 @@ void InvokeScheduler::RunDue(double now) {
             next->due += next->rate;
             next->order = nextOrder_++;
         } else {
-            next->cancelled = true;
+            Drop(*next);
         }
         if (target && !target->CallMethod(method))
             std::fprintf(stderr, "Invoke: %s has no method %s\n", target->TypeName(), method.c_str());
     }
+    if (!dropped_) return;
     std::erase_if(entries_, [](const Entry& e) { return e.cancelled || !e.target; });
+    dropped_ = false;
+}
+
+void InvokeScheduler::Drop(Entry& e) {
+    e.cancelled = true;
+    dropped_ = true;
 }
 
 }  // namespace rw

@@ -19,6 +19,8 @@ public:
     // they were scheduled); repeating ones are rescheduled.
     void RunDue(double now);
     size_t size() const { return entries_.size(); }
+    // Forgets every invocation (the engine is closing: none will run).
+    void Clear() { entries_.clear(); }
 
 private:
     struct Entry {
@@ -29,8 +31,11 @@ private:
         uint64_t order;
         bool cancelled = false;
     };
+    // Marks an entry cancelled; the list is swept of them after the next run.
+    void Drop(Entry& e);
     std::vector<Entry> entries_;
     uint64_t nextOrder_ = 0;
+    bool dropped_ = false;
 };
 
 }  // namespace rw
