@@ -1,5 +1,6 @@
 #pragma once
 // Timed invocations of a component's methods by name, on scaled time.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ private:
     std::vector<Entry> entries_;
     uint64_t nextOrder_ = 0;
     bool dropped_ = false;
+    // No entry is due before this: a frame before it has nothing to run.
+    double nextDue_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace rw
