@@ -25,18 +25,20 @@ class Absent final : public rw::Component {
     RW_COMPONENT(Absent)
 };
 
-// `range(0)` invocations wait a minute ahead; one frame in sixty runs a
-// repeating one, as a steady check does. Reports the cost of a frame's run.
+// `range(0)` invocations wait far ahead (beyond any number of frames the
+// benchmark runs); one frame in sixty runs a repeating one, as a steady check
+// does. Reports the cost of a frame's run and the invocations still waiting.
 void BM_InvokeWaiting(benchmark::State& state) {
     rw::Engine e;
     auto* p = e.CreateObject("Lights")->AddComponent<Pinger>();
-    for (int i = 0; i < state.range(0); ++i) p->Invoke("Ping", 60.0f + static_cast<float>(i));
+    for (int i = 0; i < state.range(0); ++i) p->Invoke("Ping", 1e8f + static_cast<float>(i));
     p->InvokeRepeating("Ping", 1.0f, 1.0f);
     double now = 0.0;
     for (auto _ : state) {
         now += 1.0 / 60.0;
         e.invokes().RunDue(now);
     }
+    state.counters["waiting"] = static_cast<double>(e.invokes().size());
     benchmark::DoNotOptimize(p->pings);
 }
 BENCHMARK(BM_InvokeWaiting)->Arg(0)->Arg(200)->Arg(2000);

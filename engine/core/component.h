@@ -101,6 +101,7 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
+    const void* typeKey_ = nullptr;  // TypeKey(), kept when attached for a call-free check
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

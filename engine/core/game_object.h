@@ -55,7 +55,7 @@ public:
     template <class T>
     static T* As(Component* c) {
         if constexpr (KeyedFinal<T>)
-            return c->TypeKey() == T::Key() ? static_cast<T*>(c) : nullptr;
+            return c->typeKey_ == T::Key() ? static_cast<T*>(c) : nullptr;
         else
             return dynamic_cast<T*>(c);
     }
