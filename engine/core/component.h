@@ -52,6 +52,9 @@ public:
     ~Component() override = default;
 
     virtual const char* TypeName() const = 0;
+    // One address per concrete type (an inline function's static), so telling
+    // a type costs a pointer compare, not the name compare of type_info.
+    virtual const void* TypeKey() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
     virtual uint32_t CallbackMask() const { return 0; }
     // Lists fields and methods; derived types call their base's Reflect first.
@@ -98,6 +101,7 @@ private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
+    const void* typeKey_ = nullptr;  // TypeKey(), kept when attached for a call-free check
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -108,6 +112,10 @@ private:
     // fixed update, late update) while it is enabled and active; -1 if not.
     int32_t phaseSlot_[3] = {-1, -1, -1};
 };
+
+// A final component type that declares its own type key (not only inherits one).
+template <class T>
+concept KeyedFinal = std::is_final_v<T> && std::is_same_v<typename T::KeyedType, T>;
 
 namespace detail {
 template <class C, class R, class... A>
@@ -124,6 +132,12 @@ constexpr bool Overrides(R (C::*)(A...)) {
 public:                                                                              \
     static constexpr const char* kTypeName = #T;                                     \
     const char* TypeName() const override { return kTypeName; }                      \
+    using KeyedType = T;                                                             \
+    static const void* Key() {                                                       \
+        static const char key = 0;                                                   \
+        return &key;                                                                 \
+    }                                                                                \
+    const void* TypeKey() const override { return Key(); }                           \
     std::unique_ptr<::rw::Component> Clone() const override {                        \
         return std::make_unique<T>(*this);                                           \
     }                                                                                \

@@ -14,7 +14,10 @@ Engine* g_current = nullptr;
 Engine::Engine() : previous_(g_current) { g_current = this; }
 
 Engine::~Engine() {
-    // Objects go first so that systems (physics) see their components leave.
+    // Nothing runs any more: the invocations go at once instead of one
+    // component at a time. Objects go next so that systems (physics) see
+    // their components leave.
+    invokes_.Clear();
     while (!owned_.empty()) {
         GameObject* go = owned_.back().get();
         while (go->transform()->parent()) go = go->transform()->parent()->gameObject();
@@ -173,9 +176,10 @@ void CopyTree(Engine& e, const GameObject& src, GameObject* parentCopy,
     copy->SetActive(src.activeSelf());
     map[&src] = copy;
     for (const auto& c : src.components()) {
-        if (dynamic_cast<const Transform*>(c.get())) {
+        // An object's transform is the one its own pointer names: no cast needed.
+        if (c.get() == src.transform()) {
             auto* t = copy->transform();
-            const auto* st = static_cast<const Transform*>(c.get());
+            const Transform* st = src.transform();
             t->SetLocalPosition(st->localPosition());
             t->SetLocalRotation(st->localRotation());
             t->SetLocalScale(st->localScale());
@@ -245,7 +249,7 @@ void Engine::Destroy(GameObject* obj, float delay) {
 }
 
 void Engine::Destroy(Component* c, float delay) {
-    if (!c || dynamic_cast<Transform*>(c)) return;  // a transform goes with its object
+    if (!c || c == c->gameObject()->transform()) return;  // a transform goes with its object
     if (delay > 0) delayedDestroys_.push_back({HandleBase(c), time_.time + SecondsFromFloat(delay)});
     else destroyQueue_.push_back(HandleBase(c));
 }
@@ -299,8 +303,10 @@ void Engine::ProcessDestroys() {
         }
     std::erase_if(delayedDestroys_, [](const PendingDestroy& d) { return !d.target; });
     // Destruction callbacks may ask for more destructions: drain until empty.
+    // The two buffers trade places and keep their room from frame to frame.
     while (!destroyQueue_.empty()) {
-        std::vector<HandleBase> batch;
+        std::vector<HandleBase>& batch = destroyBatch_;
+        batch.clear();
         batch.swap(destroyQueue_);
         for (auto& h : batch) {
             Object* o = h.object();

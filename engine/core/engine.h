@@ -135,6 +135,7 @@ private:
     };
     std::vector<PendingDestroy> delayedDestroys_;
     std::vector<HandleBase> destroyQueue_;
+    std::vector<HandleBase> destroyBatch_;  // the queue being worked through
     std::vector<std::function<void()>> frameStart_;
     std::unordered_map<std::type_index, std::unique_ptr<EngineSystem>> systems_;
     std::vector<EngineSystem*> systemOrder_;

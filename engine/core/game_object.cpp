@@ -17,6 +17,7 @@ void GameObject::SetLayer(int layer) {
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    raw->typeKey_ = raw->TypeKey();
     ObjectRegistry::Add(raw);
     if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
     components_.push_back(std::move(c));
@@ -39,9 +40,14 @@ void GameObject::RefreshActive(bool parentActive) {
     // A callback may have re-parented or toggled children: walk a snapshot,
     // kept in buffers reused per depth so toggling pooled objects allocates
     // nothing once warm.
+    // A new depth's buffer starts with room for a wide level's children.
+    constexpr size_t kSnapshotReserved = 64;
     static std::vector<std::vector<Transform*>> snapshots;
     static size_t depth = 0;
-    if (snapshots.size() <= depth) snapshots.resize(depth + 1);
+    if (snapshots.size() <= depth) {
+        snapshots.resize(depth + 1);
+        snapshots[depth].reserve(kSnapshotReserved);
+    }
     snapshots[depth].assign(transform_->children().begin(), transform_->children().end());
     ++depth;
     // Indexed each time: deeper levels may grow `snapshots` and move its rows.

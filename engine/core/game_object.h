@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -50,12 +49,13 @@ public:
     // Adds an already made component (the content loader and the copier use it).
     Component* Attach(std::unique_ptr<Component> c);
 
-    // The component as a T, or null. A final T is told by its exact type,
-    // which costs far less than a failing dynamic_cast on a busy frame.
+    // The component as a T, or null. A final T with its own type key is told
+    // by that key, which costs far less than a failing dynamic_cast (or a
+    // type_info compare, which compares names) on a busy frame.
     template <class T>
     static T* As(Component* c) {
-        if constexpr (std::is_final_v<T>)
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        if constexpr (KeyedFinal<T>)
+            return c->typeKey_ == T::Key() ? static_cast<T*>(c) : nullptr;
         else
             return dynamic_cast<T*>(c);
     }

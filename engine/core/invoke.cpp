@@ -10,18 +10,19 @@ namespace rw {
 
 void InvokeScheduler::Add(Component& target, const std::string& method, double due, double rate) {
     entries_.push_back({HandleBase(&target), method, due, rate, nextOrder_++});
+    nextDue_ = std::min(nextDue_, due);
 }
 
 void InvokeScheduler::Cancel(const Component& target) {
     const HandleBase h(&target);
     for (auto& e : entries_)
-        if (e.target == h) e.cancelled = true;
+        if (e.target == h) Drop(e);
 }
 
 void InvokeScheduler::Cancel(const Component& target, const std::string& method) {
     const HandleBase h(&target);
     for (auto& e : entries_)
-        if (e.target == h && e.method == method) e.cancelled = true;
+        if (e.target == h && e.method == method) Drop(e);
 }
 
 bool InvokeScheduler::IsPending(const Component& target, const std::string* method) const {
@@ -32,6 +33,7 @@ bool InvokeScheduler::IsPending(const Component& target, const std::string* meth
 }
 
 void InvokeScheduler::RunDue(double now) {
+    if (!dropped_ && nextDue_ > now + kTimeSlack) return;
     // Invocations added while running wait for the next frame, even with no delay.
     const uint64_t horizon = nextOrder_;
     for (;;) {
@@ -48,12 +50,20 @@ void InvokeScheduler::RunDue(double now) {
             next->due += next->rate;
             next->order = nextOrder_++;
         } else {
-            next->cancelled = true;
+            Drop(*next);
         }
         if (target && !target->CallMethod(method))
             std::fprintf(stderr, "Invoke: %s has no method %s\n", target->TypeName(), method.c_str());
     }
-    std::erase_if(entries_, [](const Entry& e) { return e.cancelled || !e.target; });
+    if (dropped_) std::erase_if(entries_, [](const Entry& e) { return e.cancelled || !e.target; });
+    dropped_ = false;
+    nextDue_ = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_) nextDue_ = std::min(nextDue_, e.due);
+}
+
+void InvokeScheduler::Drop(Entry& e) {
+    e.cancelled = true;
+    dropped_ = true;
 }
 
 }  // namespace rw

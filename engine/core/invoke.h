@@ -1,5 +1,6 @@
 #pragma once
 // Timed invocations of a component's methods by name, on scaled time.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     // they were scheduled); repeating ones are rescheduled.
     void RunDue(double now);
     size_t size() const { return entries_.size(); }
+    // Forgets every invocation (the engine is closing: none will run).
+    void Clear() { entries_.clear(); }
 
 private:
     struct Entry {
@@ -29,8 +32,13 @@ private:
         uint64_t order;
         bool cancelled = false;
     };
+    // Marks an entry cancelled; the list is swept of them after the next run.
+    void Drop(Entry& e);
     std::vector<Entry> entries_;
     uint64_t nextOrder_ = 0;
+    bool dropped_ = false;
+    // No entry is due before this: a frame before it has nothing to run.
+    double nextDue_ = std::numeric_limits<double>::infinity();
 };
 
 }  // namespace rw

@@ -14,6 +14,13 @@ namespace {
 int ChildIndex(const PhysicsBody& b, int index) { return b.colliders.size() == 1 ? 0 : index; }
 }  // namespace
 
+ContactTracker::ContactTracker() {
+    forgotten_.reserve(kPairsReserved);
+    for (auto* pairs : {&current_, &previous_}) pairs->reserve(kPairsReserved);
+    for (auto* points : {&points_, &previousPoints_}) points->reserve(kPointsReserved);
+    events_.reserve(2 * kPairsReserved);
+}
+
 const std::vector<ContactEvent>& ContactTracker::Update(btDispatcher& dispatcher) {
     std::swap(previous_, current_);
     std::swap(previousPoints_, points_);

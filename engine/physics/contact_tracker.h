@@ -36,6 +36,7 @@ struct ContactEvent {
 
 class ContactTracker {
 public:
+    ContactTracker();
     // Reads the manifolds after a step and lists what began and ended, begins
     // and ends each sorted by pair.
     const std::vector<ContactEvent>& Update(btDispatcher& dispatcher);
@@ -48,6 +49,10 @@ public:
 
 private:
     void DropForgotten();
+
+    // More than a run's busiest step holds, so the buffers never grow mid-run.
+    static constexpr size_t kPairsReserved = 128;
+    static constexpr size_t kPointsReserved = 512;
 
     std::vector<uint64_t> forgotten_;
     std::vector<ContactPair> current_, previous_;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <span>
 
 #include <btBulletDynamicsCommon.h>
@@ -49,7 +48,9 @@ struct PairFilter final : btOverlapFilterCallback {
 class PairDispatcher final : public btCollisionDispatcher {
 public:
     PairDispatcher(btCollisionConfiguration* c, const PhysicsWorld& w)
-        : btCollisionDispatcher(c), world_(w) {}
+        : btCollisionDispatcher(c), world_(w) {
+        order_.reserve(kPairsReserved);
+    }
     void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
                                    btDispatcher*) override {
         btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
@@ -71,6 +72,8 @@ private:
         int id0, id1, index;
         auto operator<=>(const PairOrder&) const = default;
     };
+    // More overlapping pairs than a full track makes, so the buffer never grows mid-run.
+    static constexpr size_t kPairsReserved = 1024;
     const PhysicsWorld& world_;
     std::vector<PairOrder> order_;
 };
@@ -131,6 +134,10 @@ PhysicsWorld::PhysicsWorld()
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->getDispatchInfo().m_deterministicOverlappingPairs = true;
     world_->setGravity(ToBt(gravity_));
+    // Room for what a busy frame marks and retires, so these never grow mid-run.
+    dirty_.reserve(kDirtyReserved);
+    scratchWork_.reserve(kDirtyReserved);
+    spare_.reserve(kSpareReserved);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -168,7 +175,10 @@ std::span<const PhysicsWorld::Owned> PhysicsWorld::BodiesOf(const GameObject& go
 
 bool PhysicsWorld::ByOwner(const Owned& a, const Owned& b) { return a.owner < b.owner; }
 
-void PhysicsWorld::EraseBodies(const std::function<bool(const PhysicsBody&)>& dead) {
+// The predicate is a template parameter: the callers' lambdas capture more
+// than a std::function holds without a heap block.
+template <class Dead>
+void PhysicsWorld::EraseBodies(const Dead& dead) {
     std::erase_if(owners_, [&](const Owned& o) { return dead(*o.body); });
     // Their records are kept blank for the next bodies built.
     for (auto& b : bodies_)

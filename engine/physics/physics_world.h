@@ -4,7 +4,6 @@
 // bodies from their Transforms before each step, writes dynamic poses back
 // after it, and reports contact and trigger begin/end in a fixed order.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -88,7 +87,8 @@ private:
     static bool ByOwner(const Owned& a, const Owned& b);
     std::span<const Owned> BodiesOf(const GameObject& go) const;
     // Forgets the bodies (already out of the world) for which `dead` holds.
-    void EraseBodies(const std::function<bool(const PhysicsBody&)>& dead);
+    template <class Dead>
+    void EraseBodies(const Dead& dead);
     static bool BySerial(const PhysicsBody* a, const PhysicsBody* b);
     void EnterWorld(PhysicsBody& b);
     PhysicsBody& AddBody(GameObject& go, std::span<Collider* const> colliders, Rigidbody* rb,
@@ -122,6 +122,8 @@ private:
     std::vector<Owned> owners_;         // sorted by object, each object's in creation order
     std::vector<PhysicsBody*> placed_;  // the bodies in the world, by serial
     // Objects waiting for a rebuild, in the order they changed.
+    static constexpr size_t kDirtyReserved = 512;
+    static constexpr size_t kSpareReserved = 128;
     std::vector<HandleBase> dirty_;
     uint64_t nextSerial_ = 1;
     // Reused by rebuilds, so switching pooled objects on and off allocates

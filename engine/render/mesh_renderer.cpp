@@ -1,7 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
-#include <cstdio>
 #include <map>
+#include <tuple>
 
 #include "engine/core/content.h"
 
@@ -9,13 +9,13 @@ namespace rw {
 namespace {
 
 // Identical primitives share one mesh, so the renderer uploads each once.
+// The key holds the exact values: shapes that differ at all get their own mesh.
 MeshPtr SharedPrimitive(MeshShape shape, const glm::vec3& size, const glm::vec4& color,
                         int segments) {
-    static std::map<std::string, std::weak_ptr<const Mesh>> cache;
-    char key[160];
-    std::snprintf(key, sizeof key, "%d|%g|%g|%g|%g|%g|%g|%g|%d", static_cast<int>(shape), size.x,
-                  size.y, size.z, color.x, color.y, color.z, color.w, segments);
-    std::weak_ptr<const Mesh>& slot = cache[key];
+    using Key = std::tuple<int, float, float, float, float, float, float, float, int>;
+    static std::map<Key, std::weak_ptr<const Mesh>> cache;
+    std::weak_ptr<const Mesh>& slot = cache[Key{static_cast<int>(shape), size.x, size.y, size.z, color.x,
+                                                color.y, color.z, color.w, segments}];
     if (MeshPtr m = slot.lock()) return m;
     MeshPtr m = std::make_shared<const Mesh>(MakeMesh(shape, size, color, segments));
     slot = m;

@@ -71,6 +71,8 @@ void BotPlayer::Awake() {
     // barriers: the bot plays an ordinary run instead (in memory only, the
     // stored flag is kept). The saved values are loaded by now.
     Modules::gameGuide = "NO";
+    view_.obstacles.reserve(kViewReserved);
+    view_.pickups.reserve(kViewReserved);
     StateDump::AddSection("bot", [self = Handle<BotPlayer>(this)] {
         return self ? StateDump::Fields(*self.get()) : nlohmann::json(nullptr);
     });

@@ -39,6 +39,8 @@ public:
     void Reflect(Reflector& r) override;
 
 private:
+    // More than the track ahead ever shows, so looking never grows the lists.
+    static constexpr size_t kViewReserved = 256;
     BotSight sight_;
     BotView view_;  // reused every frame
 };
