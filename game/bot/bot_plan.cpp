@@ -38,10 +38,10 @@ constexpr float kNothing = std::numeric_limits<float>::max();
 bool InLane(int lane) { return lane >= BotPlan::kMinLane && lane <= BotPlan::kMaxLane; }
 
 // Whether the hero in the air is still above `o` when its far face passes,
-// falling from where it is now.
+// falling on from where it is now at the speed it falls now.
 bool StaysAbove(const BotHero& hero, const BotObstacle& o, float speed) {
     const float t = std::max(o.far, 0.0f) / speed;
-    return hero.height - 0.5f * hero.gravity * t * t > o.top + kAbove;
+    return hero.height - hero.fallSpeed * t - 0.5f * hero.gravity * t * t > o.top + kAbove;
 }
 
 // Whether the hero passes over `o`: on its roof or one as high, or in the

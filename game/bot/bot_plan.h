@@ -47,6 +47,7 @@ struct BotHero {
     float height = 0.0f;  // of the feet
     float speed = 0.0f;   // track travel per second at full speed
     float gravity = 70.0f;  // downward acceleration of a fall
+    float fallSpeed = 0.0f;  // downward speed now (negative while rising)
     bool stalled = false;  // the track stands still after a stumble
     int boards = 0;        // boards in stock
     bool riding = false;   // on a board now

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/state_dump.h"
+#include "engine/physics/rigidbody.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 #include "game/world/terrain_controller.h"
@@ -42,6 +43,7 @@ BotHero BotPlayer::Observe(const HeroController& hero, const TerrainController& 
     h.height = hero.transform()->position().y;
     h.speed = track.numEditSpeed * Modules::speedGame;
     h.gravity = -hero.gravityWorld.y;
+    if (const Rigidbody* body = hero.gameObject()->GetComponent<Rigidbody>()) h.fallSpeed = -body->velocity().y;
     h.stalled = Modules::speedAddMoreUse < 1.0f;
     h.boards = Modules::totalSkis;
     h.riding = Modules::useSkis;

@@ -1,6 +1,6 @@
 // The bot's decision on small views of the track: what it does about a
 // blocked lane, a low or a high barrier, a ramp, pick-ups, a stumble and a
-// block it cannot get round.
+// block it cannot get round, a fall at its own speed.
 #include "game/bot/bot_plan.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
                        h.height = 3.5f;
                    }),
                    {{High(0, 12.0f)}, {}}, BotCommand::roll, "drop"},
+        DecideCase{"AFastFallOntoAHighBarrierBetweenTrainsDropsEarly",
+                   With(Running(), [](BotHero& h) {
+                       h.airborne = true;
+                       h.height = 6.0f;
+                       h.fallSpeed = 50.0f;
+                   }),
+                   {{High(0, 4.0f), Train(-1, -20.0f), Train(1, -20.0f)}, {}}, BotCommand::roll, "drop"},
+        DecideCase{"ARisingJumpCarriesOverAHighBarrier",
+                   With(Running(), [](BotHero& h) {
+                       h.airborne = true;
+                       h.height = 3.5f;
+                       h.fallSpeed = -15.0f;
+                   }),
+                   {{High(0, 6.0f)}, {}}, BotCommand::none, "run"},
         DecideCase{"NoDropWhileALowBarrierIsUnderneath",
                    With(Running(), [](BotHero& h) {
                        h.airborne = true;

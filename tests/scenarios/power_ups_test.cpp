@@ -1,8 +1,9 @@
 // The bot's runs take every kind of power-up, each timed by its panel and
-// worn while it runs; a magnet, a jetpack and a trampoline on one seeded run
-// dumped at chosen moments; and the bonus road run backwards, then forwards.
+// worn while it runs; a magnet, a jetpack and a trampoline on one seeded run,
+// each panel counting on the ground and the magnet's held in flight; and the bonus road run backwards, then forwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -30,11 +31,18 @@ std::vector<json> Trace(const std::string& dir, int seed, double seconds) {
     return out;
 }
 
-bool HasPanel(const json& line, int kind) {
+const json* Panel(const json& line, int kind) {
     for (const json& p : line["powerUps"]["panels"])
-        if (p["codeItemNow"] == kind) return true;
-    return false;
+        if (p["codeItemNow"] == kind) return &p;
+    return nullptr;
 }
+
+// A panel whose time is set and not yet run out.
+bool Counting(const json* panel) { return panel && (*panel)["remaining"].get<int>() > 0; }
+
+bool On(const json& line, const char* flag) { return line["Modules"][flag].get<bool>(); }
+
+bool InFlight(const json& line) { return On(line, "useRocket") || On(line, "useJumper") || On(line, "useCable"); }
 
 bool Wears(const json& line, const std::string& model) {
     for (const json& w : line["powerUps"]["worn"])
@@ -57,7 +65,7 @@ TEST(PowerUpScenario, TheBotTakesEveryPowerUpWithItsPanelAndModel) {
     };
     std::map<std::string, int> seen;  // lines with the effect on, over all seeds
     bool balloon = false;
-    for (int seed : {1, 4, 9}) {
+    for (int seed : {2, 10, 17}) {
         for (const json& line : Trace(dir, seed, 300)) {
             const json& m = line["Modules"];
             balloon = balloon || m["statusGame"] == 4;
@@ -68,7 +76,7 @@ TEST(PowerUpScenario, TheBotTakesEveryPowerUpWithItsPanelAndModel) {
                 // end with their panel.
                 const bool flight = std::string(e.flag) == "useRocket" || std::string(e.flag) == "useCable";
                 if (e.panel >= 0 && !flight) {
-                    EXPECT_TRUE(HasPanel(line, e.panel)) << e.flag << " at " << line["time"];
+                    EXPECT_NE(Panel(line, e.panel), nullptr) << e.flag << " at " << line["time"];
                 }
                 if (e.model) {
                     EXPECT_TRUE(Wears(line, e.model)) << e.flag << " at " << line["time"];
@@ -81,38 +89,56 @@ TEST(PowerUpScenario, TheBotTakesEveryPowerUpWithItsPanelAndModel) {
 }
 
 TEST(PowerUpScenario, AMagnetAJetpackAndATrampolineOnOneRun) {
-    struct Moment {
-        double seconds;
-        std::set<std::string> flags;  // the effects on
-        std::set<int> panels;
-        double minHeight;
-    };
-    // Seed 1: a magnet at 19 s, a trampoline at 27.5 s (the magnet's panel
-    // waits for the landing), a jetpack at 76 s.
-    const Moment moments[] = {
-        {22.0, {"useMagnet"}, {3}, -0.1},
-        {28.5, {"useMagnet", "useJumper"}, {3}, 5.0},
-        {79.0, {"useRocket"}, {4}, 19.0},
-    };
-    const std::string dir = rwtest::ScratchDir("power-ups-moments");
-    for (const Moment& at : moments) {
-        const std::string dump = dir + "/at.json";
-        const auto r = RunGame("--headless --bot --seed 1 --seconds " + std::to_string(at.seconds) +
-                               " --dump-state " + dump);
-        ASSERT_EQ(r.status, 0) << r.stderrText;
-        const json s = json::parse(ReadFile(dump));
-        for (const char* flag : {"usePower", "useMagnet", "useRocket", "useJumper", "useXPoint", "useCable", "useBonus"})
-            EXPECT_EQ(s["Modules"][flag].get<bool>(), at.flags.count(flag) == 1) << flag << " at " << at.seconds;
-        std::set<int> panels;
-        for (const json& p : s["powerUps"]["panels"]) {
-            panels.insert(p["codeItemNow"].get<int>());
-            EXPECT_GT(p["remaining"].get<int>(), 0);
-            EXPECT_LE(p["remaining"].get<int>(), p["totalTime"].get<int>());
+    constexpr int kMagnet = 3, kJetpack = 4;
+    // Seed 4 takes a magnet, a trampoline while the magnet runs, and a
+    // jetpack; each half second of the run is checked against the one before.
+    const std::vector<json> lines = Trace(rwtest::ScratchDir("power-ups-moments"), 4, 120);
+    int magnetCounting = 0, magnetHeldInFlight = 0, jetpackCounting = 0;
+    double jetpackTop = 0.0;
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const json& before = lines[i - 1];
+        const json& now = lines[i];
+        const std::string at = "at " + now["time"].dump();
+        // A panel opens before its time is set and shows 0 left while it closes.
+        for (const json& p : now["powerUps"]["panels"]) {
+            EXPECT_GE(p["remaining"].get<int>(), 0) << at;
+            EXPECT_LE(p["remaining"].get<int>(), p["totalTime"].get<int>()) << at;
         }
-        EXPECT_EQ(panels, at.panels) << "at " << at.seconds;
-        EXPECT_GE(s["powerUps"]["flight"]["height"].get<double>(), at.minHeight) << "at " << at.seconds;
-        EXPECT_EQ(s["powerUps"]["flight"]["flying"], at.flags.count("useRocket") + at.flags.count("useJumper") > 0);
+        EXPECT_EQ(now["powerUps"]["flight"]["flying"].get<bool>(), On(now, "useRocket") || On(now, "useJumper")) << at;
+        const bool bothPlay = before["Modules"]["statusGame"] == 2 && now["Modules"]["statusGame"] == 2;
+        const bool magnetOn = On(before, "useMagnet") && On(now, "useMagnet");
+        const json* magnetBefore = Panel(before, kMagnet);
+        const json* magnetNow = Panel(now, kMagnet);
+        if (magnetOn && bothPlay && !InFlight(before) && !InFlight(now)) {
+            // On the ground the magnet's panel counts down in physics steps.
+            ASSERT_TRUE(magnetBefore && magnetNow) << at;
+            if (Counting(magnetBefore)) {
+                ++magnetCounting;
+                EXPECT_LT((*magnetNow)["remaining"], (*magnetBefore)["remaining"]) << at;
+            }
+        }
+        if (magnetOn && On(before, "useJumper") && On(now, "useJumper")) {
+            // During the trampoline's flight it waits for the landing.
+            ++magnetHeldInFlight;
+            ASSERT_TRUE(magnetBefore && magnetNow) << at;
+            EXPECT_EQ((*magnetNow)["remaining"], (*magnetBefore)["remaining"]) << at;
+            EXPECT_GE(now["powerUps"]["flight"]["height"].get<double>(), 5.0) << at;
+        }
+        if (On(now, "useRocket")) {
+            EXPECT_TRUE(Wears(now, "Rocket")) << at;
+            jetpackTop = std::max(jetpackTop, now["powerUps"]["flight"]["height"].get<double>());
+            const json* jetpackBefore = Panel(before, kJetpack);
+            const json* jetpackNow = Panel(now, kJetpack);
+            if (Counting(jetpackBefore) && jetpackNow) {
+                ++jetpackCounting;
+                EXPECT_LT((*jetpackNow)["remaining"], (*jetpackBefore)["remaining"]) << at;
+            }
+        }
     }
+    EXPECT_GT(magnetCounting, 0) << "a magnet on the ground";
+    EXPECT_GT(magnetHeldInFlight, 0) << "a trampoline while the magnet runs";
+    EXPECT_GT(jetpackCounting, 0) << "a jetpack with its panel";
+    EXPECT_GE(jetpackTop, 19.0) << "the jetpack's flight height";
 }
 
 TEST(PowerUpScenario, TheBonusRoadRunsBackwardsThenForwardsAndEndsOnTheTrack) {

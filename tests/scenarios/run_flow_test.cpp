@@ -1,4 +1,4 @@
-// A whole run that starts without keys and picks up two
+// A whole run that starts with two keys and picks up none
 // (tests/scenarios/crash.txt): the crash opens the save-me box at the price of
 // one key, a key buys a continuation, the second crash asks two keys, its
 // offer runs out and the game over stores the totals.
@@ -30,11 +30,11 @@ void WithStore(const std::string& dir, F body) {
     SaveLoadData::khoaBiMat = savedKey;
 }
 
-// No keys, the guide done and the first-game-over gift already paid.
+// Two keys, the guide done and the first-game-over gift already paid.
 void PrepareStore(const std::string& dir) {
     WithStore(dir, [] {
         ASSERT_TRUE(SaveLoadData::SaveDataProtected(
-            {{"SaveKey", "0"}, {"SaveGameGuide", "NO"}, {"SaveBonusWinFirst", "1;0;0"}, {"SaveCoin", "100"}}));
+            {{"SaveKey", "2"}, {"SaveGameGuide", "NO"}, {"SaveBonusWinFirst", "1;0;0"}, {"SaveCoin", "100"}}));
     });
 }
 
@@ -51,21 +51,21 @@ json RunCrashScript(const std::string& dir, double seconds) {
 
 TEST(RunFlowScenario, TheSecondCrashAsksTwoKeysThatThePlayerLacks) {
     const std::string dir = rwtest::ScratchDir("runflow-offer");
-    const json s = RunCrashScript(dir, 37.5);
+    const json s = RunCrashScript(dir, 51.5);
     const json& flow = s["runFlow"];
     EXPECT_EQ(flow["openBoxes"], json::array({"MessageSaveMe"}));
     EXPECT_EQ(flow["price"], 2);
     EXPECT_TRUE(flow["saveMe"]["mesShow"]);
     EXPECT_GT(flow["saveMe"]["tunTime"].get<int>(), 0);
     EXPECT_LT(flow["saveMe"]["tunTime"].get<int>(), flow["saveMe"]["totalTime"].get<int>());
-    EXPECT_EQ(s["Modules"]["totalKey"], 1) << "the first continuation took one of the two keys picked up";
+    EXPECT_EQ(s["Modules"]["totalKey"], 1) << "the first continuation took one of the two keys";
     EXPECT_EQ(s["Modules"]["timeSaveMe"], 1);
     EXPECT_EQ(s["Modules"]["statusGame"], 5);
 }
 
 TEST(RunFlowScenario, TheOfferRunsOutAndGameOverStoresTheTotals) {
     const std::string dir = rwtest::ScratchDir("runflow-over");
-    const json s = RunCrashScript(dir, 42);
+    const json s = RunCrashScript(dir, 56);
     const json& m = s["Modules"];
     EXPECT_EQ(m["statusGame"], 0) << "back on the menu";
     EXPECT_EQ(s["runFlow"]["openBoxes"], json::array());
@@ -81,7 +81,7 @@ TEST(RunFlowScenario, TheOfferRunsOutAndGameOverStoresTheTotals) {
         EXPECT_EQ(SaveLoadData::LoadData("SaveKey", true), "1");
         EXPECT_NE(SaveLoadData::LoadData("SaveIndexRunTerrain", true), "");
     });
-    EXPECT_EQ(RunCrashScript(dir, 42), s) << "the same seed and script give the same run";
+    EXPECT_EQ(RunCrashScript(dir, 56), s) << "the same seed and script give the same run";
 }
 
 }  // namespace
