@@ -197,9 +197,7 @@ void HeroController::ShowOnMenu() {
 void HeroController::ResetItemUse() {
     for (const char* model : {"Skis", "ShoeLeft", "ShoeRight", "Magnet", "Rocket", "Parasol", "Cable"})
         Modules::RemoveModelUseItem(transform(), model);
-    if (!Modules::useXPoint) return;
-    Modules::xPointPlayer -= Modules::numberXpoint;
-    SetLabelText(Modules::textXPointPlay.get(), "x" + std::to_string(Modules::xPointPlayer));
+    RemoveXPointItem();
 }
 
 }  // namespace rw

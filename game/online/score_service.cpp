@@ -27,14 +27,15 @@ Coroutine ScoreService::PostScore(bool& statusPost) {
         statusPost = true;
         co_return;
     }
+    // The counts this post carries; races ended while it waits stay counted.
+    const int win = Modules::winNow, lose = Modules::loseNow, fail = Modules::failNow;
     const HttpTransferPtr t = HttpClient::Current().PostForm(Modules::linkPost, ScorePostForm(deviceId));
     for (ReplyWait wait(t); wait.waiting();) co_await wait.Next();
     statusPost = t->body() == rwproto::kDone;
     if (!statusPost) co_return;
-    // Sent with this post: the next one starts counting afresh.
-    Modules::winNow = 0;
-    Modules::loseNow = 0;
-    Modules::failNow = 0;
+    Modules::winNow = std::max(Modules::winNow - win, 0);
+    Modules::loseNow = std::max(Modules::loseNow - lose, 0);
+    Modules::failNow = std::max(Modules::failNow - fail, 0);
 }
 
 Coroutine ScoreService::FetchTable(std::string url, FormFields form, RowsHandler onRows) {

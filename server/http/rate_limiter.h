@@ -11,7 +11,7 @@ namespace rwserver {
 class RateLimiter {
 public:
     using Clock = std::chrono::steady_clock;
-    RateLimiter(double rate, double burst) : rate_(rate), burst_(burst) {}
+    RateLimiter(double rate, double burst);
 
     bool Allow(const std::string& address, Clock::time_point now);
 
@@ -24,6 +24,9 @@ private:
     double burst_;
     std::mutex mutex_;
     std::unordered_map<std::string, Bucket> buckets_;
+    // The table's size that starts the next sweep: twice what a sweep kept, so
+    // many active addresses cost one sweep per doubling, not one per request.
+    std::size_t nextSweep_;
 };
 
 }  // namespace rwserver

@@ -31,9 +31,9 @@ void ChangeHeightFog::ResetValue() {
     SetBackdropAlpha(colorOrigin.w);
 }
 
-void ChangeHeightFog::SetBackdropAlpha(float alpha) const {
-    if (matBGFakeCity.empty()) return;
-    Materials::Get(matBGFakeCity)->SetColor({colorOrigin.x, colorOrigin.y, colorOrigin.z, alpha});
+void ChangeHeightFog::SetBackdropAlpha(float alpha) {
+    if (!backdrop_ && !matBGFakeCity.empty()) backdrop_ = Materials::Get(matBGFakeCity);
+    if (backdrop_) backdrop_->SetColor({colorOrigin.x, colorOrigin.y, colorOrigin.z, alpha});
 }
 
 ChangeHeightFog* ChangeHeightFog::OnMainCamera() {

@@ -5,11 +5,14 @@
 // both back before it is switched off.
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
 
 namespace rw {
+
+class Material;
 
 class ChangeHeightFog final : public Component {
     RW_COMPONENT(ChangeHeightFog)
@@ -36,7 +39,9 @@ public:
     void Reflect(Reflector& r) override;
 
 private:
-    void SetBackdropAlpha(float alpha) const;
+    void SetBackdropAlpha(float alpha);
+
+    std::shared_ptr<Material> backdrop_;  // matBGFakeCity, found at its first use
 };
 
 }  // namespace rw
