@@ -359,6 +359,7 @@ void Engine::RunStarts() {
         c->started_ = true;
         c->Start();
     }
+    batch.clear();  // keeps its room; a destroy then searches no stale entries
 }
 
 void Engine::RunPhase(uint32_t bit, void (Component::*fn)()) {

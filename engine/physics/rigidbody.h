@@ -27,7 +27,7 @@ enum RigidbodyConstraints : int {
     kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
 };
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
     RW_COMPONENT(Rigidbody)
 
 public:
