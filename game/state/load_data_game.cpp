@@ -8,6 +8,7 @@
 #include "game/screens/screens_components.h"
 #include "game/state/button_status.h"
 #include "game/state/deactive_message_box.h"
+#include "game/state/effect_up_score.h"
 #include "game/state/debug_controller.h"
 #include "game/state/list_resources_game.h"
 #include "game/state/message_end_boxes.h"
@@ -59,6 +60,7 @@ void RegisterStateComponents() {
     ComponentRegistry::Register<PanelShowUseItem>();
     ComponentRegistry::Register<ListResourcesGame>();
     ComponentRegistry::Register<TextLoading>();
+    ComponentRegistry::Register<EffectUpScore>();
     ComponentRegistry::Register<SplashManager>();
     ComponentRegistry::Register<DebugController>();
 }
