@@ -141,6 +141,9 @@ public:
     TypeCollider typeCollider = TypeCollider::top;
     int checkEnterExitCol = 0;   // identity of the floor object, 0 for none
     std::string codeBody = "001";  // row of the worn-model attachment tables
+    std::string idHero = "001";    // the hero's code in the catalogue (Modules::codeHeroUse)
+    // Where the hero stands when the opening of a run begins; the origin when unset.
+    Handle<GameObject> pointShowHero;
     Handle<GameObject> mySkis;   // board model template worn as "Skis"
     Handle<GameObject> skisNow;  // the board model being ridden
 

@@ -4,16 +4,15 @@
 #include <string>
 
 #include "game/hero/hero_controller.h"
-#include "game/hero/hero_starter.h"
 #include "game/state/localized_label.h"
 #include "game/state/modules.h"
 #include "game/state/panel_show_use_item.h"
+#include "game/state/page_switch.h"
 
 namespace rw {
 
 namespace {
 constexpr float kPopupSeconds = 0.3f;  // the "+N" popup, then the label follows
-constexpr float kChallengeNoticeSeconds = 2.0f;
 
 // Icons of Modules::listIconItem by effect.
 constexpr int kIconPower = 1, kIconMagnet = 2, kIconXPoint = 4;
@@ -180,8 +179,7 @@ void HeroController::CountChallengeLetter() {
     if (letters.size() == Modules::listTextRequire.size()) {
         Complete(challenge);
     } else if (ShowNotice(challenge)) {
-        if (GameObject* page = Modules::containMainGame.get())
-            if (auto* starter = page->GetComponent<HeroStarter>()) starter->Invoke("AudoHideChallenge", kChallengeNoticeSeconds);
+        SendToMainPage("HideChallengeLater");
     }
 }
 

@@ -136,6 +136,8 @@ void HeroController::Reflect(Reflector& r) {
     r.Field("typeCollider", typeCollider);
     r.Field("checkEnterExitCol", checkEnterExitCol);
     r.Field("codeBody", codeBody);
+    r.Field("idHero", idHero);
+    r.Field("pointShowHero", pointShowHero);
     r.Field("mySkis", mySkis);
     r.Field("skisNow", skisNow);
 

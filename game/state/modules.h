@@ -328,7 +328,8 @@ public:
     // Shows the result of a live race (0 won, 1 lost), paying a coin bonus
     // when it has a title and a value.
     static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);
-    // A floating "+N" label under `parent`, destroyed after timeDestroy seconds.
+    // A floating "+N" label under `parent` ("−N" in the colour of losses
+    // for a fall), destroyed after timeDestroy seconds.
     static void ShowPanelEffectAddPoint(int pointAdd, const glm::vec3& location, GameObject* parent,
                                         float timeDestroy);
     // Opens the timer panel of a power-up in the first free slot of the two

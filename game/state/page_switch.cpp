@@ -1,5 +1,6 @@
 #include "game/state/page_switch.h"
 
+#include "engine/render/camera.h"
 #include "game/state/modules.h"
 
 namespace rw {
@@ -7,12 +8,17 @@ namespace rw {
 void OpenPageOrMenu(const Handle<GameObject>& page, GameObject* from) {
     GameObject* main = Modules::containMainGame.get();
     GameObject* target = page.get();
-    if (!target) target = main;
+    GameObject* pageCamera = target ? Modules::GetChildGameObject(target, "MainCamera") : nullptr;
+    if (!pageCamera) target = main;
     if (from && from != target) from->SetActive(false);
-    if (!target) return;
-    target->SetActive(true);
-    if (target == main) main->SendMessage("ResetGame");
-    else if (GameObject* cam = Modules::GetChildGameObject(target, "MainCamera")) cam->SendMessage("CallStart");
+    if (target) target->SetActive(true);
+    if (target == main || !target) SendToMainPage("ResetGame");
+    else pageCamera->SendMessage("CallStart");
+}
+
+bool SendToMainPage(const std::string& method, const MethodArg& arg) {
+    Camera* cam = Camera::main();
+    return cam && cam->gameObject()->SendMessage(method, arg);
 }
 
 }  // namespace rw
