@@ -17,7 +17,12 @@ bool Shown(const Handle<GameObject>& h) { return h && h->activeInHierarchy(); }
 void AutoPlay::Update() {
     if (!enabled) return;
     CloseEndOfRun();
-    if (PageMainGame* page = PageMainGame::OnMainCamera(); page && page->CanTapToPlay()) page->ClickPlayGame(false);
+    PageMainGame* page = PageMainGame::OnMainCamera();
+    if (!page || !page->CanTapToPlay()) return;
+    // A scripted run plays without the first-run guide (the stored flag is
+    // kept for a player's run).
+    Modules::gameGuide = "NO";
+    page->ClickPlayGame(false);
 }
 
 void AutoPlay::CloseEndOfRun() {

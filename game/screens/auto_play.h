@@ -5,6 +5,7 @@
 // runs out, a not-enough-keys box is cancelled, the first-run gift box is
 // closed, an advert is closed once it allows it, and the mystery-box page is
 // tapped through. A run then ends back on the menu and the next one starts.
+// Its runs skip the first-run guide.
 #include "engine/core/component.h"
 
 namespace rw {

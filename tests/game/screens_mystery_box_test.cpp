@@ -4,6 +4,8 @@
 // results page, the shop, or the menu while the results page does not exist.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -43,6 +45,9 @@ protected:
         main = engine.CreateObject("MainGame");
         mainLog = main->AddComponent<PageLog>();
         Modules::containMainGame = main;
+        // The main page sits on the main camera, where messages for it go.
+        main->SetTag("MainCamera");
+        main->AddComponent<rw::Camera>();
         container = rw::Instantiate(*rw::Content::LoadPrefab("prefabs/ui/page_open_box.json"));
         container->SetActive(false);
         Modules::containOpenBox = container;

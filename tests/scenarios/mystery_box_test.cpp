@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "run_game.h"
+#include "tests/opening_time.h"
 
 using nlohmann::json;
 using rwtest::ReadFile;
@@ -26,7 +27,7 @@ void PrepareStore(const std::string& dir) {
 json RunBoxScript(const std::string& dir, double seconds) {
     std::filesystem::remove_all(dir + "/store");
     PrepareStore(dir + "/store");
-    const auto r = RunGame("--headless --autoplay --seed 1 --seconds " + std::to_string(seconds) + " --input " +
+    const auto r = RunGame("--headless --autoplay --seed 1 --seconds " + std::to_string(seconds + rwtest::kOpeningSeconds) + " --input " +
                                std::string(RW_SCENARIO_DIR) + "/mystery_box.txt --prefs " + dir +
                                "/store --dump-state " + dir + "/s.json",
                            kDeviceEnv);

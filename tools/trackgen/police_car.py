@@ -21,7 +21,7 @@ def car():
             box("Bumper", (0, 0.32, 2.12), (1.9, 0.2, 0.1), DARK)]
     for name, x, z in (("WheelFL", -0.9, 1.35), ("WheelFR", 0.9, 1.35), ("WheelBL", -0.9, -1.35), ("WheelBR", 0.9, -1.35)):
         kids.append(box(name, (x, 0.35, z), (0.35, 0.7, 0.7), TYRE, shape="cylinder", rot=(0, 0, 90)))
-    return {"root": obj("PoliceCar", rot=(0, -20, 0), children=kids)}
+    return {"root": obj("PoliceCar", rot=(0, 160, 0), children=kids)}
 
 def build():
     write("prefabs/police_car.json", car())
