@@ -1,6 +1,7 @@
 // A whole run that picks up a mystery box (tests/scenarios/mystery_box.txt):
-// game over opens the box page, a tap opens the box and pays its prize, and
-// the next tap returns to the menu while the results page does not exist.
+// game over opens the box page, autoplay's tap opens the box and pays its
+// prize, and the next tap returns to the menu while the results page does not
+// exist.
 #include <gtest/gtest.h>
 
 #include "run_game.h"
@@ -37,7 +38,7 @@ json RunBoxScript(const std::string& dir, double seconds) {
 
 TEST(MysteryBoxScenario, GameOverOpensTheBoxPageWhoseTapOpensTheBox) {
     const std::string dir = rwtest::ScratchDir("mystery-box-open");
-    const json s = RunBoxScript(dir, 35.5);
+    const json s = RunBoxScript(dir, 28.0);
     EXPECT_EQ(s["runFlow"]["pageGameOver"], "OpenBox");
     const json& page = s["openBox"];
     EXPECT_TRUE(page["shown"]);
@@ -52,7 +53,7 @@ TEST(MysteryBoxScenario, GameOverOpensTheBoxPageWhoseTapOpensTheBox) {
 
 TEST(MysteryBoxScenario, TheTapAfterThePrizeReturnsToTheMenu) {
     const std::string dir = rwtest::ScratchDir("mystery-box-leave");
-    const json s = RunBoxScript(dir, 38);
+    const json s = RunBoxScript(dir, 28.75);
     EXPECT_FALSE(s["openBox"]["shown"]);
     EXPECT_EQ(s["Modules"]["statusGame"], 0) << "back on the menu";
     EXPECT_EQ(s["ads"]["interstitialState"], 3) << "the menu preloads the next interstitial";
