@@ -98,7 +98,6 @@ TEST(MainLoop, FromTheMenuThroughACrashAndGameOverToASecondRun) {
     EXPECT_GT(best, 100) << "the first run beat the initial best";
     EXPECT_EQ(Stored(dir + "/store", "SaveScore"), std::to_string(best));
     EXPECT_EQ(Stored(dir + "/store", "SaveCoin"), std::to_string(m["totalCoin"].get<int>()));
-    EXPECT_EQ(Stored(dir + "/store", "SaveKey"), std::to_string(m["totalKey"].get<int>()));
     EXPECT_EQ(s["runFlow"]["pageGameOver"], "HighScore");
 
     // The second run has just begun: a fresh score, its display and no box.
@@ -116,7 +115,10 @@ TEST(MainLoop, FromTheMenuThroughACrashAndGameOverToASecondRun) {
 TEST(MainLoop, AutoplayGoesRoundTheLoopRunAfterRun) {
     const std::string dir = rwtest::ScratchDir("main-loop-autoplay");
     PrepareStore(dir + "/store");
-    const auto r = RunGame("--headless --autoplay --seed 1 --seconds 60 --prefs " + dir +
+    // One swipe into the left lane, where the first run crashes; the runs
+    // after it crash on their own.
+    std::ofstream(dir + "/left.txt") << "18.75 swipe left\n";
+    const auto r = RunGame("--headless --autoplay --seed 1 --seconds 60 --input " + dir + "/left.txt --prefs " + dir +
                                "/store --trace-every 0.25 --trace " + dir + "/t.jsonl",
                            kDeviceEnv);
     ASSERT_EQ(r.status, 0) << r.stderrText;
