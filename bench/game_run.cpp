@@ -5,8 +5,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/prefs.h"
 #include "game/bot/bot_player.h"
-#include "game/state/modules.h"
 #include "game/screens/auto_play.h"
+#include "game/state/modules.h"
 #include "game/world/terrain_controller.h"
 
 namespace rw::bench {
