@@ -11,30 +11,13 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "protocol/form_encoding.h"
+
 namespace rw::test {
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::string DecodePart(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size() && HexValue(s[i + 1]) >= 0 && HexValue(s[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(s[i + 1]) * 16 + HexValue(s[i + 2]));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
+// A broken escape stays as it came, so a test can see what was sent.
+std::string DecodePart(const std::string& s) { return rwproto::DecodeFormValue(s).value_or(s); }
 
 bool SendAll(int fd, const std::string& data) {
     size_t sent = 0;
