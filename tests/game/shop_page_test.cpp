@@ -97,7 +97,7 @@ TEST_F(ShopOpen, HomeAndPlayReturnToTheMainPage) {
 }
 
 TEST_F(ShopOpen, RankAndHeroOpenTheirPagesOrTheMenuWhileThePageIsMissing) {
-    rwtest::ShopPageLog* results = MakePage("Achievement", Modules::containAchievement);
+    rwtest::PageLog* results = MakePage("Achievement", Modules::containAchievement);
     page->ButtonRankClick();
     EXPECT_EQ(results->calls, std::vector<std::string>{"CallStart"});
     EXPECT_TRUE(Modules::containAchievement->activeSelf());
@@ -106,7 +106,7 @@ TEST_F(ShopOpen, RankAndHeroOpenTheirPagesOrTheMenuWhileThePageIsMissing) {
     page->ButtonHeroClick();  // no hero page yet
     EXPECT_EQ(mainLog->calls, std::vector<std::string>{"ResetGame"});
     EXPECT_FALSE(shop->activeSelf());
-    rwtest::ShopPageLog* heroes = MakePage("HeroConstruct", Modules::containHeroConstruct);
+    rwtest::PageLog* heroes = MakePage("HeroConstruct", Modules::containHeroConstruct);
     shop->SetActive(true);
     page->ButtonHeroClick();
     EXPECT_EQ(heroes->calls, std::vector<std::string>{"CallStart"});
