@@ -49,6 +49,7 @@ TEST(ShopScenario, PurchasesAreShownSavedAndARefusalTakesNothing) {
     ASSERT_TRUE(shop.is_object());
     EXPECT_TRUE(shop["shown"]);
     EXPECT_EQ(shop["tab"], "upgrades");
+    EXPECT_EQ(s["Modules"]["statusGame"], 0) << "a tap on the shop is not a tap to play";
     const int headStartPrice = std::stoi((*Row(shop["items"], 4))["price"].get<std::string>());
     const int left = 3000 - headStartPrice - 500;
     EXPECT_EQ(s["Modules"]["totalCoin"], left);

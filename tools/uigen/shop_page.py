@@ -141,7 +141,7 @@ def row(list_path, index, item):
     icon = node("Icon", [rect([0, 0.5], [0, 0.5], [0.5, 0.5], [48, 48], [40, 0]),
                          image(WHITE, item["icon"], sliced=False),
                          {"type": "RotateZModels"}])
-    title = node(item["title"], [rect([0, 1], [1, 1], [0, 1], [-76 - 168, 30], [76, -10]),
+    title = node(item["title"], [rect([0, 1], [1, 1], [0, 1], [-76 - 168, 36], [76, -6]),
                                  text("", 20, WHITE, BOLD, LEFT, True)])
     chevron = glyph("Chevron", 0xF078, 14, BODY, rect([1, 0.5], [1, 0.5], [1, 0.5], [20, 20], [-4, 0]))
     down = node("ButDown", [rect([0, 0], [1, 1], [0, 0.5], [-140, 0], [0, 0]), image(CLEAR, "", False, True),
@@ -150,7 +150,7 @@ def row(list_path, index, item):
                              "myScrollrect": list_path.rsplit("/", 2)[0]}], [chevron])
     if item["kind"] == "upgrade":
         bar_path = status + "/ProgressBox"
-        status_node = node("Status", [rect([0, 0], [1, 0], [0, 0], [-76 - 168, 26], [76, 12])], [
+        status_node = node("Status", [rect([0, 0], [1, 0], [0, 0], [-76 - 168, 28], [76, 10])], [
             node("ProgressBox", [stretch(), image(BAR_BACK)], [
                 node("Fill", [stretch(3), {"type": "Image", "color": KEYS, "sprite": "RoundedRect",
                                            "imageType": 1, "fillMethod": 0, "fillAmount": 0,
@@ -164,7 +164,7 @@ def row(list_path, index, item):
                       "textNote": status + "/TextNote"}
         cost = ""
     else:
-        status_node = node("Status", [rect([0, 0], [1, 0], [0, 0], [-76 - 168, 26], [76, 12])], [
+        status_node = node("Status", [rect([0, 0], [1, 0], [0, 0], [-76 - 168, 28], [76, 10])], [
             node("TextTotal", [stretch(), text("", 16, BODY, REGULAR, LEFT, True)])])
         buyer = {"type": "ButtonBuyItem", "codeItem": item["code"], "textCost": elems + "/Price/TextCost",
                  "textNote": status + "/TextTotal", "textCoin": CAM + "/Header/CountCoin/TextCoin",
@@ -173,7 +173,7 @@ def row(list_path, index, item):
         cost = item["price"]
     buy_button = node("ButtonBuy", [rect([1, 0], [1, 0], [1, 0], [120, 36], [-12, 10]),
                                     image(PRIMARY, raycast=True), button(buy, "ButtonClick"), buyer],
-                      [node("TextBuy", [stretch(4), text("", 18, WHITE, BOLD, CENTER, True)])])
+                      [node("TextBuy", [stretch(1), text("", 18, WHITE, BOLD, CENTER, True)])])
     elements = node("AllElements", [rect([0, 1], [1, 1], [0.5, 1], [0, ROW_CLOSED], [0, 0])],
                     [down, icon, title, price(path, cost), status_node, buy_button])
     note = node(item["note"], [rect([0, 1], [1, 1], [0.5, 1], [-32, ROW_OPEN - ROW_CLOSED - 12],
