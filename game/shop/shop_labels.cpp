@@ -26,6 +26,12 @@ int PriceOnLabel(const Text* label) {
     return Modules::IntParseFast(digits);
 }
 
+void SpendCoins(int price, Text* coinLabel) {
+    Modules::totalCoin -= price;
+    Modules::SaveCoin();
+    ShowNumber(coinLabel, Modules::totalCoin);
+}
+
 glm::vec4 ColorOf(const Text* label, const glm::vec4& fallback) { return label ? label->color : fallback; }
 
 }  // namespace rw

@@ -55,9 +55,7 @@ void ButtonBuyItem::ButtonClick() {
         return;
     }
     kind->count += 1;
-    Modules::totalCoin -= price;
-    Modules::SaveCoin();
-    ShowNumber(textCoin.get(), Modules::totalCoin);
+    SpendCoins(price, textCoin.get());
     kind->save();
     SetLocalizedText(textNote.get(), SingleUseNote(codeItem), AllLanguages::listFontLangB);
 }
@@ -66,9 +64,7 @@ void ButtonBuyItem::OpenChestBox(int price) {
     // Without the box page the box could not be given, so nothing is paid.
     GameObject* boxPage = Modules::containOpenBox.get();
     if (!boxPage || !Modules::GetChildGameObject(boxPage, "MainCamera")) return;
-    Modules::totalCoin -= price;
-    Modules::SaveCoin();
-    ShowNumber(textCoin.get(), Modules::totalCoin);
+    SpendCoins(price, textCoin.get());
     Modules::nextPageOpenBox = kBackToShop;
     OpenPageOrMenu(Modules::containOpenBox, Modules::containShopItem.get());
 }

@@ -54,9 +54,7 @@ void ButtonUpgradesItem::ButtonClick() {
         return;
     }
     kind->level += 1;
-    Modules::totalCoin -= price;
-    Modules::SaveCoin();
-    ShowNumber(textCoin.get(), Modules::totalCoin);
+    SpendCoins(price, textCoin.get());
     kind->save();
     const Transform* parent = transform()->parent();
     const Transform* row = parent ? parent->parent() : nullptr;
