@@ -2,6 +2,7 @@
 
 #include "engine/platform/input.h"
 #include "engine/platform/screen.h"
+#include "game/shop/rotate_z_models.h"
 #include "game/state/modules.h"
 
 namespace rw {
@@ -36,6 +37,7 @@ void ButtonDownItem::Open() {
     const int height = Screen::height();
     pullUp = height > 0 && Input::mousePosition().y * Modules::KTCScenes.y / static_cast<float>(height) < pointWorld;
     CloseItemOther();
+    SpinRowModel(true);
 }
 
 void ButtonDownItem::Close() {
@@ -44,6 +46,15 @@ void ButtonDownItem::Close() {
     typeRun = -1;
     mesRun = true;
     runTime = 0;
+    SpinRowModel(false);
+}
+
+void ButtonDownItem::SpinRowModel(bool on) const {
+    const LayoutElement* row = layoutEdit.get();
+    auto* model = row ? row->gameObject()->GetComponentInChildren<RotateZModels>(true) : nullptr;
+    if (!model) return;
+    if (on) model->StartRotate();
+    else model->StopRotate();
 }
 
 void ButtonDownItem::CloseItemOther() {

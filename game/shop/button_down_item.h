@@ -2,8 +2,9 @@
 // The expand button of a list row: pressing it grows the row from
 // minHeightItem to maxHeightItem over timeRun physics steps (and closes any
 // other open row of the list), pressing again shrinks it back. While a row
-// grows the scroll view neither bounces nor glides. The row is the object two
-// levels above the button, laid out by its LayoutElement.
+// grows the scroll view neither bounces nor glides; the row's model (a
+// RotateZModels below the row) turns while the row opens and stays open. The
+// row is the object two levels above the button, laid out by its LayoutElement.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/layout_group.h"
@@ -47,6 +48,7 @@ public:
 private:
     void Open();
     void Close();
+    void SpinRowModel(bool on) const;
     bool closedAtStart_ = false;
 };
 

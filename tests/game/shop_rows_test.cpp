@@ -1,6 +1,8 @@
 // The list rows' helpers: a row that grows and shrinks under its expand
 // button (one open at a time, the scroll view held still while it grows),
 // the spinning model of an entry and the highlight of a chosen entry.
+#include <cmath>
+
 #include "engine/core/layers.h"
 #include "engine/render/camera.h"
 #include "game/shop/button_down_item.h"
@@ -35,10 +37,16 @@ TEST_F(ShopRows, ARowGrowsByEightUnitsAStepAndShrinksBack) {
     Steps(1);
     EXPECT_TRUE(row->statusOpen);
     EXPECT_FALSE(row->mesRun);
+    auto* model = row->layoutEdit->gameObject()->GetComponentInChildren<rw::RotateZModels>(true);
+    ASSERT_NE(model, nullptr) << "every row has its item's model";
+    EXPECT_TRUE(model->startStatus) << "the open row's model turns";
+    EXPECT_GT(std::abs(model->transform()->localEulerAngles().z), 1.0f);
     row->ButtonClick();
     Steps(11);
     EXPECT_FLOAT_EQ(Height(row), 80.0f);
     EXPECT_FALSE(row->statusOpen);
+    EXPECT_FALSE(model->startStatus);
+    EXPECT_NEAR(model->transform()->localEulerAngles().z, 0.0f, 1e-3f) << "back upright";
 }
 
 TEST_F(ShopRows, PressesDuringTheAnimationAreIgnored) {
