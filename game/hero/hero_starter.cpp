@@ -15,6 +15,7 @@
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
+#include "game/state/page_switch.h"
 #include "game/text/all_languages.h"
 #include "game/world/terrain_controller.h"
 
@@ -93,6 +94,7 @@ void HeroStarter::PublishReferences() {
     Modules::mesNotEnoughKey = mesNotEnoughKey;
     Modules::bonusFirstBox = bonusFirstBox;
     Modules::containOpenBox = containOpenBox;
+    Modules::containShopItem = containShopItem;
     Modules::parReborn = parReborn;
     Modules::panelBGEffectBonus = panelBGEffectBonus;
     Modules::parSpeedFly = parSpeedFly;
@@ -104,9 +106,18 @@ void HeroStarter::PublishReferences() {
     Modules::mainEnemy = createEnemyLeft;
 }
 
+// A page shown over the menu takes its taps and hides the menu's buttons.
+bool HeroStarter::PageShown() {
+    for (const Handle<GameObject>& page : {Modules::containShopItem, Modules::containOpenBox})
+        if (page && page->activeSelf()) return true;
+    return false;
+}
+
 void HeroStarter::Update() {
-    const bool tapToPlay = Modules::statusGame == StatusGame::menu && Input::GetMouseButtonDown(0) &&
-                           !PointerOnMenuButton() && !ADSController::AdvertOnScreen();
+    const bool onMenu = Modules::statusGame == StatusGame::menu;
+    if (GameObject* menu = containMenuButtons.get(); menu && onMenu) menu->SetActive(!PageShown());
+    const bool tapToPlay = onMenu && Input::GetMouseButtonDown(0) && !PointerOnMenuButton() && !PageShown() &&
+                           !ADSController::AdvertOnScreen();
     if (Modules::statusGame != StatusGame::play && !tapToPlay) return;
     SetEnabled(false);
     StartRun();
@@ -143,6 +154,14 @@ void HeroStarter::ResetGame() {
     ShowPlayLayer(false);
     SetEnabled(true);
     PreloadInterstitial();
+    CheckTapNow();
+}
+
+void HeroStarter::CheckTapNow() {
+    if (!Modules::autoTapPlay || Modules::statusGame != StatusGame::menu) return;
+    Modules::autoTapPlay = false;
+    SetEnabled(false);
+    StartRun();
 }
 
 void HeroStarter::CreateButtonItemBuys() {
@@ -210,6 +229,11 @@ void HeroStarter::ButtonSkisMenuClick() {
     OpenAndStart(getSkisBox.get(), "ShowMessageBox");
 }
 
+void HeroStarter::ButtonShopClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenPageOrMenu(Modules::containShopItem, containMenuButtons.get());
+}
+
 void HeroStarter::Reflect(Reflector& r) {
     r.Field("hero", hero);
     r.Field("pointShowHero", pointShowHero);
@@ -231,6 +255,7 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("bonusFirstBox", bonusFirstBox);
     r.Field("mesPauseGame", mesPauseGame);
     r.Field("containOpenBox", containOpenBox);
+    r.Field("containShopItem", containShopItem);
     r.Field("getKeysBox", getKeysBox);
     r.Field("getSkisBox", getSkisBox);
     r.Field("containMenuButtons", containMenuButtons);
@@ -259,6 +284,8 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Method("ButtonPauseGameClick", &HeroStarter::ButtonPauseGameClick);
     r.Method("ChangeAllLanguage", &HeroStarter::ChangeAllLanguage);
     r.Method("ButtonKeyMenuClick", &HeroStarter::ButtonKeyMenuClick);
+    r.Method("ButtonShopClick", &HeroStarter::ButtonShopClick);
+    r.Method("CheckTapNow", &HeroStarter::CheckTapNow);
     r.Method("ButtonSkisMenuClick", &HeroStarter::ButtonSkisMenuClick);
 }
 

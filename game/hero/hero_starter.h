@@ -38,6 +38,8 @@ public:
     Handle<GameObject> mesPauseGame, panelBGEffectBonus;
     // The mystery-box page, published as Modules::containOpenBox.
     Handle<GameObject> containOpenBox;
+    // The shop page, published as Modules::containShopItem.
+    Handle<GameObject> containShopItem;
     // The free-key and free-board boxes and the menu layer of the buttons
     // that open them (shown only on the menu; a tap on them starts no run).
     Handle<GameObject> getKeysBox, getSkisBox;
@@ -70,6 +72,10 @@ public:
     // The menu's free-key and free-board buttons: open the box and fill it.
     void ButtonKeyMenuClick();
     void ButtonSkisMenuClick();
+    // The menu's shop button: the shop page opens over the menu.
+    void ButtonShopClick();
+    // A page's play button asked for a run (autoTapPlay): it starts at once.
+    void CheckTapNow();
     // Sets every caption's text and font for the current language.
     void ChangeAllLanguage();
 
@@ -83,6 +89,7 @@ private:
     void ShowPlayLayer(bool on);
     void StartRun();
     bool PointerOnMenuButton() const;
+    static bool PageShown();
     static void PreloadInterstitial();
 };
 

@@ -22,6 +22,7 @@ constexpr ResourceIcon kIcons[] = {
     {"icon_key", U'\uF084', 0x5BC0EB},          // key
     {"icon_scorebooster", U'\uF201', 0x30A46C}, // rising chart
     {"icon_avatar", U'\uF007', 0xC9D1E0},       // a person: no picture yet
+    {"icon_chest", U'\uF06B', 0xF2913D},        // gift: the chest box of the shop
 };
 
 float Unit(unsigned rgb, int shift) { return static_cast<float>((rgb >> shift) & 0xFF) / 255.0f; }
