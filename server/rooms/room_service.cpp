@@ -211,7 +211,9 @@ struct RoomService::State {
     }
 
     // --- connections ---
-    void Drop(ENetPeer* peer, ByeReason reason) {
+    // Forgets the client and, unless the peer is gone already, disconnects it: after what
+    // is queued for it has arrived, or at once.
+    void Drop(ENetPeer* peer, ByeReason reason, bool afterQueue = true) {
         const auto it = clients.find(peer);
         if (it != clients.end()) {
             Client& c = *it->second;
@@ -221,8 +223,9 @@ struct RoomService::State {
             clients.erase(it);
         }
         peer->data = nullptr;
-        if (reason == ByeReason::None) return;  // the peer is gone already
-        enet_peer_disconnect_later(peer, static_cast<enet_uint32>(reason));
+        if (reason == ByeReason::None) return;
+        if (afterQueue) enet_peer_disconnect_later(peer, static_cast<enet_uint32>(reason));
+        else enet_peer_disconnect(peer, static_cast<enet_uint32>(reason));
     }
 
     void OnConnect(ENetPeer* peer) {
@@ -514,15 +517,18 @@ void RoomService::Run() {
         s.PushListIfDue();
         publish();
     }
-    // Stopping: every client is told, then disconnected once its queue is sent.
+    // Stopping: every client is told, and disconnected right after the word has gone out
+    // (not after its acknowledgement, which a client held up would never send).
     const Writer closing = std::move(Writer(Msg::Closing).Text(rwproto::ByeText(ByeReason::Stopping)));
     std::vector<ENetPeer*> peers;
-    for (const auto& [peer, c] : s.clients) peers.push_back(peer);
-    for (ENetPeer* peer : peers) {
-        if (s.clients.at(peer)->greeted) State::Send(*s.clients.at(peer), closing);
-        s.Drop(peer, ByeReason::Stopping);
+    for (const auto& [peer, c] : s.clients) {
+        peers.push_back(peer);
+        if (c->greeted) State::Send(*c, closing);
     }
-    const auto until = Clock::now() + std::chrono::seconds(1);
+    enet_host_flush(s.host);
+    for (ENetPeer* peer : peers) s.Drop(peer, ByeReason::Stopping, false);
+    enet_host_flush(s.host);
+    const auto until = Clock::now() + s.options.drain;
     while (Clock::now() < until) {
         bool connected = false;
         for (std::size_t i = 0; i < s.host->peerCount; ++i)

@@ -25,6 +25,7 @@ struct RoomOptions {
     int clientsPerAddress = 16;
     std::chrono::milliseconds timeout{10000};          // a silent peer is dropped after this
     std::chrono::milliseconds handshakeTimeout{5000};  // from connecting to its greeting
+    std::chrono::milliseconds drain{1000};             // at a stop, for the clients' goodbyes
     double messagesPerSecond = 100;  // per client, bursts of twice that
     double bytesPerSecond = 64 * 1024;
 };
@@ -38,7 +39,7 @@ public:
     RoomService& operator=(const RoomService&) = delete;
 
     unsigned short port() const { return port_; }
-    // Serves until Stop(), then tells every client and disconnects them (a second at most).
+    // Serves until Stop(), then tells every client and disconnects them (`drain` at most).
     void Run();
     // From any thread (a signal handler's thread included).
     void Stop() { stopping_ = true; }

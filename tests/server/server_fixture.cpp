@@ -155,11 +155,18 @@ ServerProcess::ServerProcess(const std::string& url, const std::filesystem::path
         else args.insert(args.end(), {extra[i], extra[i + 1]});
     }
     pid_ = Spawn(args, log_, dir / ("server" + std::to_string(n) + ".err"));
-    // Waits for the line with the port, or for the child to end.
+    // Waits for the line with the port (the room service's line comes first), or for the child to end.
+    const bool httpOn = *(std::find(args.begin(), args.end(), "--http") + 1) != "off";
+    const auto portOn = [](const std::string& out, const std::string& line) -> std::optional<unsigned short> {
+        const auto at = out.find(line);
+        if (at == std::string::npos || out.find('\n', at) == std::string::npos) return std::nullopt;
+        return static_cast<unsigned short>(std::stoi(out.substr(at + line.size())));
+    };
     for (int tries = 0; tries < 2000; ++tries) {
         const std::string out = ReadFile(log_);
-        if (const auto at = out.find("listening on 127.0.0.1:"); at != std::string::npos && out.find('\n', at) != std::string::npos) {
-            port_ = static_cast<unsigned short>(std::stoi(out.substr(at + 23)));
+        roomsPort_ = portOn(out, "rooms on 127.0.0.1:").value_or(0);
+        if (const auto port = portOn(out, "listening on 127.0.0.1:"); port || (!httpOn && roomsPort_)) {
+            port_ = port.value_or(0);
             return;
         }
         if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;
