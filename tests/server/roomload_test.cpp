@@ -1,30 +1,13 @@
 // The room load tool: a bounded run of a few rooms against the real server on loopback,
 // and no other target.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 #include "tests/server/server_fixture.h"
 
 namespace rwtest {
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-};
-
-ToolRun Roomload(const std::string& args) {
-    const std::string command = std::string("'" RW_ROOMLOAD_BINARY "' ") + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ToolRun run{-1, ""};
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ToolRun Roomload(const std::string& args) { return RunTool(RW_ROOMLOAD_BINARY, args); }
 
 TEST(Roomload, HoldsRoomsOfTwoThatStreamEveryFrame) {
     TestStore store(Backend::Sqlite);

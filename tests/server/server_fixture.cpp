@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -202,6 +203,17 @@ std::string CountryForm(const std::string& country) {
 }
 
 std::string TableForm() { return rwclient::EncodeForm({{"table", "useRailwind"}, {"limit", "30"}}); }
+
+ToolRun RunTool(const std::string& binary, const std::string& args) {
+    const std::string command = "'" + binary + "' " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ToolRun run{-1, ""};
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
 
 rwclient::HttpResponse PostOnce(const ServerProcess& server, std::string_view path, const std::string& form) {
     return server.Connect().Post(path, form);

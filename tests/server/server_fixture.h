@@ -81,6 +81,13 @@ struct PostFields {
 std::string CountryForm(const std::string& country);
 std::string TableForm();
 
+// A finished run of a tool of the build: its exit status and its output (stderr too).
+struct ToolRun {
+    int status;
+    std::string out;
+};
+ToolRun RunTool(const std::string& binary, const std::string& args);
+
 // One POST on a new connection.
 rwclient::HttpResponse PostOnce(const ServerProcess& server, std::string_view path, const std::string& form);
 
