@@ -355,3 +355,37 @@ TEST(RoomService, AClientNoticesALostService) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoomService, PlayerNamesReachTheRoomAndRenamesFollow) {
+    RoomServer server;
+    TestClient ann("Ann"), bob("Bob");
+    ASSERT_TRUE(rwtest::MakeRoom(ann, bob, server.port(), "Race"));
+    ASSERT_TRUE(bob.client.SetPlayerName("Robert"));
+    EXPECT_FALSE(bob.client.SetPlayerName("bad\nname"));
+    ASSERT_TRUE(PollUntil({&ann, &bob}, [&] { return ann.client.room()->players.back().name == "Robert"; }));
+    EXPECT_EQ(bob.client.room()->players.back().name, "Robert");
+    EXPECT_EQ(ann.client.room()->players.front().name, "Ann");
+}
+
+// A client over its message rate loses what is over; the room goes on.
+TEST(RoomService, MessagesOverAClientsRateAreDropped) {
+    rwserver::RoomOptions options;
+    options.messagesPerSecond = 10;  // bursts of 20
+    RoomServer server(options);
+    TestClient ann("Ann"), bob("Bob");
+    ASSERT_TRUE(rwtest::MakeRoom(ann, bob, server.port(), "Race"));
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(ann.client.SendRpc(rw::RpcTarget::Others, 1, "Flood", {i}));
+    ASSERT_TRUE(PollUntil({&ann, &bob}, [&] { return server.service().dropped() >= 70; }));
+    PollFor({&ann, &bob}, 100ms);
+    EXPECT_GE(bob.seen.calls.size(), 10u);
+    EXPECT_LE(bob.seen.calls.size(), 30u);
+    // Those that passed came in order, the first of the burst among them.
+    EXPECT_EQ(bob.seen.calls.front().args, rw::RoomValues{0});
+    for (std::size_t i = 1; i < bob.seen.calls.size(); ++i)
+        EXPECT_LT(std::get<std::int32_t>(bob.seen.calls[i - 1].args[0]), std::get<std::int32_t>(bob.seen.calls[i].args[0]));
+    EXPECT_EQ(ann.client.room()->playerCount(), 2);
+}
+
+}  // namespace
