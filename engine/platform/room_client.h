@@ -105,6 +105,8 @@ public:
     void AddListener(RoomListener* listener);
     void RemoveListener(RoomListener* listener);
 
+    // Starts connecting; OnConnected once the service has greeted back. `host` is best a
+    // numeric address: a name is looked up by the system resolver, which holds the frame.
     bool Connect(const std::string& host, unsigned short port, const std::string& gameVersion,
                  const std::string& playerName);
     void Disconnect();
