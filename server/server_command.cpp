@@ -4,7 +4,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <tuple>
 
+#include "protocol/room_protocol.h"
 #include "protocol/score_protocol.h"
 #include "server/scores/score_form.h"
 
@@ -13,6 +15,9 @@ namespace rwserver {
 const char* const kUsage =
     "usage: railwind-server serve [--http HOST:PORT] [--db sqlite:PATH | postgresql://...] [--threads N]\n"
     "                             [--rate-limit N] [--read-timeout MS] [--access-log on|off]\n"
+    "                             [--rooms HOST:PORT] [--room-version V] [--room-clients N]\n"
+    "                             [--room-clients-per-address N] [--room-timeout MS]\n"
+    "       (--http off serves the rooms alone)\n"
     "       railwind-server migrate [--db ...]\n"
     "       railwind-server scores list [--db ...] [--table T] [--country CC] [--limit N]\n"
     "       railwind-server scores remove [--db ...] [--table T] ID_USER\n"
@@ -26,8 +31,13 @@ struct Option {
     std::vector<CommandKind> commands;
 };
 
-const std::array<Option, 9> kOptions = {{
+const std::array<Option, 14> kOptions = {{
     {"http", {CommandKind::Serve}},
+    {"rooms", {CommandKind::Serve}},
+    {"room-version", {CommandKind::Serve}},
+    {"room-clients", {CommandKind::Serve}},
+    {"room-clients-per-address", {CommandKind::Serve}},
+    {"room-timeout", {CommandKind::Serve}},
     {"read-timeout", {CommandKind::Serve}},
     {"db", {CommandKind::Serve, CommandKind::Migrate, CommandKind::List, CommandKind::Remove, CommandKind::Ban,
             CommandKind::Unban}},
@@ -70,19 +80,41 @@ long long Integer(std::string_view option, const std::string& value, long long l
     return n;
 }
 
-void SetHttp(HttpOptions& http, const std::string& value) {
+// HOST:PORT of a listening option; "localhost" is 127.0.0.1.
+std::pair<std::string, unsigned short> HostPort(std::string_view option, const std::string& value) {
     const std::size_t colon = value.rfind(':');
     if (colon == std::string::npos || colon == 0)
-        throw UsageError("--http needs HOST:PORT, not '" + Shown(value) + "'");
+        throw UsageError("--" + std::string(option) + " needs HOST:PORT, not '" + Shown(value) + "'");
     std::string host = value.substr(0, colon);
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    http.host = host == "localhost" ? "127.0.0.1" : host;
-    http.port = static_cast<unsigned short>(Integer("http", value.substr(colon + 1), 0, 65535));
+    return {host == "localhost" ? "127.0.0.1" : host,
+            static_cast<unsigned short>(Integer(option, value.substr(colon + 1), 0, 65535))};
+}
+
+RoomOptions& Rooms(ServerCommand& command) {
+    if (!command.rooms) command.rooms.emplace();
+    return *command.rooms;
 }
 
 void Apply(ServerCommand& command, std::string_view option, const std::string& value) {
-    if (option == "http") SetHttp(command.http, value);
-    else if (option == "db") {
+    if (option == "http") {
+        command.httpOn = value != "off";
+        if (command.httpOn) std::tie(command.http.host, command.http.port) = HostPort(option, value);
+    } else if (option == "rooms") {
+        std::tie(Rooms(command).host, Rooms(command).port) = HostPort(option, value);
+        command.roomsOn = true;
+    } else if (option == "room-version") {
+        if (!rwproto::IsValidName(value)) throw UsageError("--room-version needs 1 to 64 printable bytes");
+        Rooms(command).gameVersion = value;
+    } else if (option == "room-clients") {
+        Rooms(command).maxClients = static_cast<int>(Integer(option, value, 1, 4095));
+    } else if (option == "room-clients-per-address") {
+        Rooms(command).clientsPerAddress = static_cast<int>(Integer(option, value, 1, 4095));
+    } else if (option == "room-timeout") {
+        const auto ms = std::chrono::milliseconds(Integer(option, value, 200, 600'000));
+        Rooms(command).timeout = ms;
+        Rooms(command).handshakeTimeout = std::min(ms, Rooms(command).handshakeTimeout);
+    } else if (option == "db") {
         if (!value.starts_with("sqlite:") && !value.starts_with("postgresql://") && !value.starts_with("postgres://"))
             throw UsageError("--db must be sqlite:PATH or postgresql://...");
         command.db = value;
@@ -163,6 +195,8 @@ ServerCommand ParseCommand(const std::vector<std::string>& args, const EnvLookup
                          command.kind == CommandKind::Unban;
     if (positional.size() != (needsId ? 1u : 0u))
         throw UsageError(needsId ? "give exactly one ID_USER" : "unexpected argument '" + Shown(positional[0]) + "'");
+    if (command.rooms && !command.roomsOn) throw UsageError("the --room-... options need --rooms HOST:PORT");
+    if (!command.httpOn && !command.roomsOn) throw UsageError("--http off needs --rooms HOST:PORT");
     if (needsId) {
         if (!IsValidIdUser(positional[0])) throw UsageError("not a device identifier: '" + Shown(positional[0]) + "'");
         command.idUser = positional[0];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/http/http_server.h"
+#include "server/rooms/room_service.h"
 
 namespace rwserver {
 
@@ -22,6 +23,9 @@ struct ServerCommand {
     CommandKind kind = CommandKind::Help;
     std::string db;  // empty: the default SQLite file
     HttpOptions http;
+    bool httpOn = true;                // --http off: the room service alone
+    std::optional<RoomOptions> rooms;  // set by any --room... option
+    bool roomsOn = false;              // --rooms HOST:PORT was given
     bool accessLog = true;
     std::string table;
     std::optional<std::string> country;

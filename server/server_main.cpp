@@ -1,24 +1,74 @@
 #include "server/server_main.h"
 
-#include <cstdio>
+#include <pthread.h>
+#include <signal.h>
 
+#include <cstdio>
+#include <optional>
+#include <thread>
+
+#include "server/rooms/room_directory.h"
+#include "server/rooms/room_service.h"
 #include "server/scores/score_service.h"
 #include "server/storage/score_store.h"
 
 namespace rwserver {
 namespace {
 
+// The room service on a thread of its own, from its start to its stop.
+class RoomThread {
+public:
+    explicit RoomThread(const RoomOptions& options) : service_(options, directory_) {
+        std::printf("railwind-server: rooms on %s:%u\n", options.host.c_str(), service_.port());
+        std::fflush(stdout);
+        thread_ = std::thread([this] { service_.Run(); });
+    }
+    ~RoomThread() {
+        service_.Stop();
+        thread_.join();
+    }
+    RoomService& service() { return service_; }
+
+private:
+    LocalRoomDirectory directory_;
+    RoomService service_;
+    std::thread thread_;
+};
+
+// Only the room service: it runs until SIGTERM or SIGINT.
+int ServeRooms(const RoomOptions& options) {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // the room thread inherits the mask
+    {
+        RoomThread rooms(options);
+        int signal = 0;
+        sigwait(&signals, &signal);
+    }
+    std::printf("railwind-server: stopped\n");
+    return 0;
+}
+
 int Serve(const ServerCommand& command, const std::string& url) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each access-log line reaches the log at once
+    if (!command.httpOn) return ServeRooms(*command.rooms);
     MigrateStore(url);
     HttpOptions http = command.http;
     http.accessLog = command.accessLog ? stdout : nullptr;
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each access-log line reaches the log at once
+    std::optional<RoomThread> rooms;
+    if (command.roomsOn) {
+        rooms.emplace(*command.rooms);
+        http.status = [&rooms] { return rooms->service().StatusText(); };
+    }
     ScoreStore store(url, http.threads + 1);
     ScoreService service(store);
     RunHttpServer(http, service, [&](unsigned short port) {
         std::printf("railwind-server: listening on %s:%u\n", http.host.c_str(), port);
         std::fflush(stdout);
     });
+    rooms.reset();  // tells the room clients and waits for them
     std::printf("railwind-server: stopped\n");
     return 0;
 }

@@ -113,6 +113,7 @@ private:
         const std::string_view path = target.substr(0, target.find('?'));
         if (!state_.limiter.Allow(remote_, started_)) return Send({429, "Too many requests"});
         if (path == "/healthz") return Send({200, "ok"});
+        if (path == "/status" && state_.options.status) return Send({200, state_.options.status()});
         if (!ScoreService::Serves(path)) return Send({404, "Not found"});
         if (request_.method() != http::verb::post) return Send({405, "Only POST"});
         // The reply may come from the store's writer thread. The tracked executor keeps the

@@ -20,6 +20,7 @@ struct HttpOptions {
     int maxConnections = 4096;
     std::chrono::milliseconds readTimeout{5000};  // for a whole request, or between requests
     std::FILE* accessLog = stdout;               // nullptr: no access log
+    std::function<std::string()> status;         // what GET /status answers (404 when unset)
 };
 
 // Serves until SIGTERM or SIGINT, then finishes the requests in flight and returns.
