@@ -15,6 +15,7 @@
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
+#include "game/state/page_switch.h"
 #include "game/text/all_languages.h"
 #include "game/world/terrain_controller.h"
 
@@ -27,7 +28,25 @@ constexpr const char* kIntroTrigger = "TriPlay";
 
 void HeroStarter::Awake() {
     PublishReferences();
+    CreateHeroUse();
     ShowPlayLayer(false);
+}
+
+void HeroStarter::CreateHeroUse() {
+    GameObject* current = hero.get();
+    const auto* now = current ? current->GetComponent<HeroController>() : nullptr;
+    if (now && now->idHero == Modules::codeHeroUse) return;
+    const GameObject* source = ListCharacterUse::FindHero(Modules::codeHeroUse);
+    if (!source) return;
+    GameObject* copy = Instantiate(*source, nullptr, false);
+    copy->SetName("Hero");
+    if (current) {
+        copy->transform()->SetPosition(current->transform()->position());
+        Destroy(current);
+    }
+    copy->SetActive(true);
+    hero = copy;
+    Modules::mainCharacter = copy;
 }
 
 void HeroStarter::ShowPlayLayer(bool on) {
@@ -93,6 +112,7 @@ void HeroStarter::PublishReferences() {
     Modules::mesNotEnoughKey = mesNotEnoughKey;
     Modules::bonusFirstBox = bonusFirstBox;
     Modules::containOpenBox = containOpenBox;
+    Modules::containHeroConstruct = containHeroConstruct;
     Modules::parReborn = parReborn;
     Modules::panelBGEffectBonus = panelBGEffectBonus;
     Modules::parSpeedFly = parSpeedFly;
@@ -108,6 +128,13 @@ void HeroStarter::Update() {
     const bool tapToPlay = Modules::statusGame == StatusGame::menu && Input::GetMouseButtonDown(0) &&
                            !PointerOnMenuButton() && !ADSController::AdvertOnScreen();
     if (Modules::statusGame != StatusGame::play && !tapToPlay) return;
+    SetEnabled(false);
+    StartRun();
+}
+
+void HeroStarter::CheckTapNow() {
+    Modules::autoTapPlay = false;
+    if (Modules::statusGame != StatusGame::menu || !enabled()) return;
     SetEnabled(false);
     StartRun();
 }
@@ -136,6 +163,7 @@ void HeroStarter::StartRun() {
 
 void HeroStarter::ResetGame() {
     Time::SetTimeScale(1.0f);
+    CreateHeroUse();
     Modules::ResetGame();
     if (TerrainController* track = TerrainController::OnMainCamera()) track->ResetTerrain();
     if (CameraController* cam = CameraController::OnMainCamera()) cam->CallStart();
@@ -143,6 +171,7 @@ void HeroStarter::ResetGame() {
     ShowPlayLayer(false);
     SetEnabled(true);
     PreloadInterstitial();
+    if (Modules::autoTapPlay) CheckTapNow();
 }
 
 void HeroStarter::CreateButtonItemBuys() {
@@ -205,6 +234,11 @@ void HeroStarter::ButtonKeyMenuClick() {
     OpenAndStart(getKeysBox.get(), "ShowMessageBox");
 }
 
+void HeroStarter::ButtonHeroMenuClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenPageOrMenu(containHeroConstruct, gameObject());
+}
+
 void HeroStarter::ButtonSkisMenuClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     OpenAndStart(getSkisBox.get(), "ShowMessageBox");
@@ -231,6 +265,7 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("bonusFirstBox", bonusFirstBox);
     r.Field("mesPauseGame", mesPauseGame);
     r.Field("containOpenBox", containOpenBox);
+    r.Field("containHeroConstruct", containHeroConstruct);
     r.Field("getKeysBox", getKeysBox);
     r.Field("getSkisBox", getSkisBox);
     r.Field("containMenuButtons", containMenuButtons);
@@ -260,6 +295,8 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Method("ChangeAllLanguage", &HeroStarter::ChangeAllLanguage);
     r.Method("ButtonKeyMenuClick", &HeroStarter::ButtonKeyMenuClick);
     r.Method("ButtonSkisMenuClick", &HeroStarter::ButtonSkisMenuClick);
+    r.Method("ButtonHeroMenuClick", &HeroStarter::ButtonHeroMenuClick);
+    r.Method("CheckTapNow", &HeroStarter::CheckTapNow);
 }
 
 }  // namespace rw

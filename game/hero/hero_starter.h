@@ -38,6 +38,8 @@ public:
     Handle<GameObject> mesPauseGame, panelBGEffectBonus;
     // The mystery-box page, published as Modules::containOpenBox.
     Handle<GameObject> containOpenBox;
+    // The hero and board page, published as Modules::containHeroConstruct.
+    Handle<GameObject> containHeroConstruct;
     // The free-key and free-board boxes and the menu layer of the buttons
     // that open them (shown only on the menu; a tap on them starts no run).
     Handle<GameObject> getKeysBox, getSkisBox;
@@ -70,6 +72,13 @@ public:
     // The menu's free-key and free-board buttons: open the box and fill it.
     void ButtonKeyMenuClick();
     void ButtonSkisMenuClick();
+    // The menu's hero button: opens the hero and board page.
+    void ButtonHeroMenuClick();
+    // Starts a run from the menu as a tap would (after the hero page's play).
+    void CheckTapNow();
+    // Puts the template of Modules::codeHeroUse in the scene hero's place
+    // when the scene hero is another one.
+    void CreateHeroUse();
     // Sets every caption's text and font for the current language.
     void ChangeAllLanguage();
 
