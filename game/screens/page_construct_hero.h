@@ -135,19 +135,15 @@ private:
     void ShowMessageError(const Tab& tab, const std::string& textError);
     void ResetButtonList(const Tab& tab, const std::string& codeActive);
     void LeaveToMain();
-    // Replaces the big preview by a copy of `source`, with the preview
-    // camera before it.
+    // Replaces the big preview by a copy of `source`.
     GameObject* ShowHeroCopy(const HeroController& source, const glm::vec3& point, const glm::vec3& scale,
                              const glm::vec3& angles);
-    void PlacePreviewCamera(const glm::vec3& point);
 
     // Pictures of list entries by list ("H"/"S") and code, drawn once.
     std::map<std::string, SpritePtr> thumbs_;
     // Cameras and copies drawing pictures in frame thumbsFrame_; they go in a later frame.
     std::vector<Handle<GameObject>> thumbsDrawing_;
     int64_t thumbsFrame_ = 0;
-    // The preview camera's place relative to the preview point.
-    glm::vec3 previewOffset_{0.0f};
 };
 
 }  // namespace rw

@@ -78,7 +78,8 @@ void PageConstructHero::Awake() {
     place->transform()->SetPosition(pointShowHero);
     booth = place;
     if (const GameObject* cam = cameraPreview.get()) {
-        previewOffset_ = cam->transform()->localPosition();
+        // It stands before the hero tab's point; the board tab's own point
+        // frames the hero and the board below it.
         GameObject* copy = Instantiate(*cam, place->transform(), false);
         copy->SetActive(true);
         cameraPreview = copy;
@@ -171,15 +172,17 @@ SpritePtr PageConstructHero::DrawThumb(const Tab& tab, const GameObject& source,
     const GameObject* camTemplate = cameraThumb.get();
     GameObject* place = booth.get();
     if (!camTemplate || !place) return nullptr;
-    // Pictures drawn in the same frame stand apart, each before its camera.
-    const glm::vec3 point = tab.thumbPoint + glm::vec3(thumbSpacing * static_cast<float>(index), 0.0f, 0.0f);
+    // Pictures drawn in the same frame stand apart, each before its camera;
+    // the cameras stand as for the heroes, so a list's own point frames it.
+    const glm::vec3 apart(thumbSpacing * static_cast<float>(index), 0.0f, 0.0f);
+    const glm::vec3 point = tab.thumbPoint + apart;
     GameObject* model = CopyAt(source, place, point, tab.thumbScale, tab.hero ? kFaceOn : kBoardInList);
     if (tab.hero) {
         auto* ctl = model->GetComponent<HeroController>();
         ShowOnMenu(ctl, ctl ? ctl->aniIdleMenu : std::string());
     }
     GameObject* cam = Instantiate(*camTemplate, place->transform(), false);
-    cam->transform()->SetPosition(point + camTemplate->transform()->localPosition());
+    cam->transform()->SetPosition(pointShowThumHero + apart + camTemplate->transform()->localPosition());
     cam->SetActive(true);
     thumbsDrawing_.push_back(model);
     thumbsDrawing_.push_back(cam);
@@ -242,16 +245,11 @@ void PageConstructHero::ResetButtonList(const Tab& tab, const std::string& codeA
             click->codeObject == codeActive ? click->OpenImageFront() : click->CloseImageFront();
 }
 
-void PageConstructHero::PlacePreviewCamera(const glm::vec3& point) {
-    if (GameObject* cam = cameraPreview.get()) cam->transform()->SetPosition(point + previewOffset_);
-}
-
 GameObject* PageConstructHero::ShowHeroCopy(const HeroController& source, const glm::vec3& point,
                                             const glm::vec3& scale, const glm::vec3& angles) {
     if (GameObject* old = heroChooseShow.get()) Destroy(old);
     GameObject* copy = CopyAt(*source.gameObject(), booth.get(), point, scale, angles);
     heroChooseShow = copy;
-    PlacePreviewCamera(point);
     return copy;
 }
 
