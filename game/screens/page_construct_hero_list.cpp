@@ -125,11 +125,14 @@ void PageConstructHero::FixedUpdate() {
 
 void PageConstructHero::StepList(const Tab& tab) {
     const int total = static_cast<int>(tab.templates.size());
-    for (int n = 0; n < std::max(1, entriesPerStep) && tab.runLoadList < total; ++n) {
-        AddEntry(tab, tab.runLoadList);
-        ++tab.runLoadList;
+    if (tab.runLoadList < total) {
+        for (int n = 0; n < std::max(1, entriesPerStep) && tab.runLoadList < total; ++n) {
+            AddEntry(tab, tab.runLoadList);
+            ++tab.runLoadList;
+        }
+        return;
     }
-    if (tab.runLoadList < total) return;
+    // A step after the last entry, once the list has been laid out with it.
     tab.mesLoadList = false;
     GameObject* content = tab.content.get();
     const Transform* viewport = content ? content->transform()->parent() : nullptr;

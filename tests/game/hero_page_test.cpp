@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/hero/hero_controller.h"
+#include "game/hero/hero_starter.h"
 #include "game/hero/list_character_use.h"
 #include "game/hero/skis_controller.h"
 #include "game/screens/page_construct_hero.h"
@@ -394,6 +395,40 @@ TEST_F(HeroPage, RankingOpensTheResultsPage) {
     EXPECT_TRUE(Modules::containAchievement->activeSelf());
     EXPECT_EQ(rankLog->calls, std::vector<std::string>{"CallStart"});
 }
+
+// ---- the run ----
+
+class HeroStandIn : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HeroStandIn, TheMainPagePutsTheChosenHeroOnTheTrack) {
+    rwtest::ScreensState state;
+    rw::Engine engine;
+    Catalogue catalogue(engine);
+    GameObject* sceneHero = rw::Instantiate(*rw::Content::LoadPrefab(HeroFile("001")));
+    sceneHero->transform()->SetPosition({0.0f, 0.5f, 0.0f});
+    Modules::codeHeroUse = GetParam();
+    GameObject* starter = engine.CreateObject("HeroStart");
+    starter->SetActive(false);
+    starter->AddComponent<rw::HeroStarter>()->hero = sceneHero;
+    starter->SetActive(true);
+    GameObject* hero = Modules::mainCharacter.get();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->transform()->position(), glm::vec3(0.0f, 0.5f, 0.0f));  // where the scene's hero stood
+    engine.Tick(0.02);
+    EXPECT_EQ(hero, Modules::mainCharacter.get());
+    EXPECT_EQ(hero->GetComponent<HeroController>()->idHero, GetParam());
+    EXPECT_EQ(hero->name(), "Hero");
+    EXPECT_TRUE(hero->activeInHierarchy());
+    // The scene's own hero stays only when it is the chosen one.
+    EXPECT_EQ(sceneHero == hero, std::string(GetParam()) == "001");
+    // Its worn models find their rows on its body.
+    const auto* rocket = rw::Content::LoadPrefab("prefabs/items/rocket.json");
+    GameObject* worn = Modules::SetModelUseItem(hero->transform(), hero->GetComponent<HeroController>()->codeBody,
+                                                rocket, "Rocket", true);
+    EXPECT_NE(worn, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, HeroStandIn, ::testing::Values("001", "002", "005", "007"));
 
 // ---- the store ----
 

@@ -89,8 +89,9 @@ def tab_panel(kind):
                                   "fitContent": True}])])])])
 
 def entry(kind):
-    """A list entry: its sale badge (first child), its picture, its state
-    (lock, unlocked, chosen) and its price or state text."""
+    """A list entry: its sale badge (first child, in the corner below the
+    picture, which is drawn over it), its picture, its state (lock,
+    unlocked, chosen) and its price or state text."""
     handler = "ButtonHeroClick" if kind == "Hero" else "ButtonSkisClick"
     return node("Item" + kind, [
         rect((0, 0.5), (0, 0.5), (112, 140), (0, 0)), image(SECONDARY, raycast=True),
@@ -98,7 +99,7 @@ def entry(kind):
                                         "argument": handler}]},
         {"type": "ChangeImageClick", "spriteFrontButton": "RoundedRect", "colorFontButton": list(PRIMARY),
          "spriteOriginButton": "RoundedRect", "colorOriginButton": list(SECONDARY)}], [
-        node("Sale", [rect((0, 1), (0, 1), (30, 30), (2, -2), pivot=(0, 1)), image((1, 1, 1, 0), "icon_sale")]),
+        node("Sale", [rect((1, 0), (1, 0), (26, 26), (-4, 4), pivot=(1, 0)), image((1, 1, 1, 0), "icon_sale")]),
         node("Thumb", [rect((0.5, 1), (0.5, 1), (96, 104), (0, -6), pivot=(0.5, 1)), image(WHITE, "White")]),
         glyph("State", rect((1, 1), (1, 1), (28, 28), (-4, -4), pivot=(1, 1)), "\uf023", 18, WHITE),
         label("Price", rect((0, 0), (1, 0), (-8, 26), (0, 14)), "", 16, GOLD)])
