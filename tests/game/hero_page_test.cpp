@@ -40,21 +40,7 @@ const char* const kBoardCodes[] = {"001", "002", "003", "004", "005", "006", "00
 std::string HeroFile(const std::string& code) { return "prefabs/hero_" + code + ".json"; }
 std::string BoardFile(const std::string& code) { return "prefabs/board_" + code + ".json"; }
 
-// A page container stand-in: notes the calls made on it by name.
-class PageLog final : public rw::Component {
-    RW_COMPONENT(PageLog)
-
-public:
-    std::vector<std::string> calls;
-    void CallStart() { calls.push_back("CallStart"); }
-    void ResetGame() { calls.push_back("ResetGame"); }
-    void CheckTapNow() { calls.push_back("CheckTapNow"); }
-    void Reflect(rw::Reflector& r) override {
-        r.Method("CallStart", &PageLog::CallStart);
-        r.Method("ResetGame", &PageLog::ResetGame);
-        r.Method("CheckTapNow", &PageLog::CheckTapNow);
-    }
-};
+using rwtest::PageLog;
 
 // The shipped templates, inactive as in the scene, published as the lists.
 class Catalogue {

@@ -2,12 +2,32 @@
 // The shared state the menus' pages and boxes run on: every component known,
 // a store in memory, the shared fields at their initial values and the texts
 // of every language loaded; all put back at the end.
+#include <string>
+#include <vector>
+
 #include "app/all_components.h"
+#include "engine/core/component.h"
 #include "engine/platform/prefs.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 
 namespace rwtest {
+
+// A page container stand-in: notes the calls made on it by name.
+class PageLog final : public rw::Component {
+    RW_COMPONENT(PageLog)
+
+public:
+    std::vector<std::string> calls;
+    void CallStart() { calls.push_back("CallStart"); }
+    void ResetGame() { calls.push_back("ResetGame"); }
+    void CheckTapNow() { calls.push_back("CheckTapNow"); }
+    void Reflect(rw::Reflector& r) override {
+        r.Method("CallStart", &PageLog::CallStart);
+        r.Method("ResetGame", &PageLog::ResetGame);
+        r.Method("CheckTapNow", &PageLog::CheckTapNow);
+    }
+};
 
 struct ScreensState {
     ScreensState() {

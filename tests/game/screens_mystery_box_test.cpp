@@ -23,19 +23,7 @@ using rw::PageOpenMysteryBox;
 
 namespace {
 
-// A page container stand-in: notes the calls made on it by name.
-class PageLog final : public rw::Component {
-    RW_COMPONENT(PageLog)
-
-public:
-    std::vector<std::string> calls;
-    void CallStart() { calls.push_back("CallStart"); }
-    void ResetGame() { calls.push_back("ResetGame"); }
-    void Reflect(rw::Reflector& r) override {
-        r.Method("CallStart", &PageLog::CallStart);
-        r.Method("ResetGame", &PageLog::ResetGame);
-    }
-};
+using rwtest::PageLog;
 
 class MysteryBoxPage : public ::testing::Test {
 protected:
