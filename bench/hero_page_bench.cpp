@@ -1,12 +1,15 @@
 // The hero and board page in the main scene: the frames while a tab opens and
 // its list builds (entries, their one-off picture cameras and model copies,
 // the big preview), timed one by one so that the slowest frame shows beside
-// the mean; and a frame of the open page once its list stands.
+// the mean; a frame of the open page once its list stands; and the same drawn
+// at 540 x 960 (run under Xvfb; LP_NUM_THREADS=2 stands for a two-core phone),
+// beside a frame of the menu.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 
+#include "app/display.h"
 #include "bench/game_run.h"
 #include "game/screens/page_construct_hero.h"
 #include "game/state/modules.h"
@@ -80,5 +83,56 @@ void BM_FrameWithTheHeroPageOpen(benchmark::State& state) {
         page ? static_cast<double>(page->contentHero->transform()->childCount()) : 0.0;
 }
 BENCHMARK(BM_FrameWithTheHeroPageOpen)->Unit(benchmark::kMicrosecond);
+
+// One whole drawn frame: the world steps, every camera draws, the interface
+// goes over it and the frame is shown; its milliseconds.
+double DrawnFrame(rw::Engine& engine, rw::Display& display) {
+    const auto start = Clock::now();
+    engine.Tick(rw::bench::kFrame);
+    display.Present();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double MeanOf(rw::Engine& engine, rw::Display& display, int frames) {
+    double total = 0.0;
+    for (int i = 0; i < frames; ++i) total += DrawnFrame(engine, display);
+    return total / frames;
+}
+
+void BM_HeroPageDrawnWhileItsListBuilds(benchmark::State& state) {
+    std::string error;
+    auto display = rw::Display::Open(540, 960, error);
+    if (!display) {
+        state.SkipWithError(("no display: " + error).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        auto engine = rw::bench::LoadMainScene();
+        const double menu = MeanOf(*engine, *display, 60);
+        rw::PageConstructHero* page = OpenPage();
+        if (!page) {
+            state.SkipWithError("no hero page in the main scene");
+            return;
+        }
+        double worst = 0.0, total = 0.0;
+        int frames = 0;
+        do {
+            const double frame = DrawnFrame(*engine, *display);
+            worst = std::max(worst, frame);
+            total += frame;
+            ++frames;
+        } while (page->mesLoadListHero);
+        state.counters["menuFrameMs"] = menu;
+        state.counters["buildWorstFrameMs"] = worst;
+        state.counters["buildMeanFrameMs"] = total / frames;
+        state.counters["pageFrameMs"] = MeanOf(*engine, *display, 60);
+        page->ButtonBuySkisClick(false);
+        worst = 0.0;
+        do worst = std::max(worst, DrawnFrame(*engine, *display));
+        while (page->mesLoadListSkis);
+        state.counters["boardTabWorstFrameMs"] = worst;
+    }
+}
+BENCHMARK(BM_HeroPageDrawnWhileItsListBuilds)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

@@ -24,6 +24,7 @@
 namespace rw {
 
 class AudioSource;
+class Camera;
 class HeroController;
 class SkisController;
 struct CatalogueItem;
@@ -144,6 +145,8 @@ private:
     // Cameras and copies drawing pictures in frame thumbsFrame_; they go in a later frame.
     std::vector<Handle<GameObject>> thumbsDrawing_;
     int64_t thumbsFrame_ = 0;
+    // The scene's camera, switched off while the page shows.
+    Handle<Camera> sceneCamera_;
 };
 
 }  // namespace rw

@@ -95,12 +95,20 @@ void PageConstructHero::Awake() {
     }
 }
 
+// The page covers the whole screen: the scene behind it is not drawn while
+// it shows, which leaves the frame's time to the previews.
 void PageConstructHero::OnEnable() {
     if (GameObject* b = booth.get()) b->SetActive(true);
+    if (Camera* cam = Camera::main(); cam && !cam->targetTexture) {
+        cam->SetEnabled(false);
+        sceneCamera_ = cam;
+    }
 }
 
 void PageConstructHero::OnDisable() {
     if (GameObject* b = booth.get()) b->SetActive(false);
+    if (Camera* cam = sceneCamera_.get()) cam->SetEnabled(true);
+    sceneCamera_ = nullptr;
 }
 
 void PageConstructHero::OnDestroy() {
