@@ -407,14 +407,25 @@ TEST_P(HeroStandIn, TheMainPagePutsTheChosenHeroOnTheTrack) {
     EXPECT_TRUE(hero->activeInHierarchy());
     // The scene's own hero stays only when it is the chosen one.
     EXPECT_EQ(sceneHero == hero, std::string(GetParam()) == "001");
-    // Its worn models find their rows on its body.
-    const auto* rocket = rw::Content::LoadPrefab("prefabs/items/rocket.json");
-    GameObject* worn = Modules::SetModelUseItem(hero->transform(), hero->GetComponent<HeroController>()->codeBody,
-                                                rocket, "Rocket", true);
-    EXPECT_NE(worn, nullptr);
+    // Every worn model and every board goes on its bone.
+    const std::string& body = hero->GetComponent<HeroController>()->codeBody;
+    const std::pair<const char*, const char*> worn[] = {
+        {"prefabs/items/shoe_left.json", "ShoeLeft"}, {"prefabs/items/shoe_right.json", "ShoeRight"},
+        {"prefabs/items/magnet.json", "Magnet"},      {"prefabs/items/rocket.json", "Rocket"},
+        {"prefabs/items/cable.json", "Cable"}};
+    for (const auto& [file, name] : worn) {
+        GameObject* model = Modules::SetModelUseItem(hero->transform(), body, rw::Content::LoadPrefab(file), name, true);
+        EXPECT_NE(model, nullptr) << name;
+    }
+    for (const auto& board : Modules::listSkisUse) {
+        GameObject* ridden = Modules::SetModelUseItem(hero->transform(), body, board.get(), "Skis", true);
+        ASSERT_NE(ridden, nullptr) << board->name();
+        EXPECT_EQ(ridden->transform()->parent()->gameObject()->name(), "BoneSkis");
+        Modules::RemoveModelUseItem(hero->transform(), "Skis");
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, HeroStandIn, ::testing::Values("001", "002", "005", "007"));
+INSTANTIATE_TEST_SUITE_P(Codes, HeroStandIn, ::testing::ValuesIn(kHeroCodes));
 
 // ---- the store ----
 
