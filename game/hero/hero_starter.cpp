@@ -28,7 +28,25 @@ constexpr const char* kIntroTrigger = "TriPlay";
 
 void HeroStarter::Awake() {
     PublishReferences();
+    CreateHeroUse();
     ShowPlayLayer(false);
+}
+
+void HeroStarter::CreateHeroUse() {
+    GameObject* current = hero.get();
+    const auto* now = current ? current->GetComponent<HeroController>() : nullptr;
+    if (now && now->idHero == Modules::codeHeroUse) return;
+    const GameObject* source = ListCharacterUse::FindHero(Modules::codeHeroUse);
+    if (!source) return;
+    GameObject* copy = Instantiate(*source, nullptr, false);
+    copy->SetName("Hero");
+    if (current) {
+        copy->transform()->SetPosition(current->transform()->position());
+        Destroy(current);
+    }
+    copy->SetActive(true);
+    hero = copy;
+    Modules::mainCharacter = copy;
 }
 
 void HeroStarter::ShowPlayLayer(bool on) {
@@ -95,6 +113,7 @@ void HeroStarter::PublishReferences() {
     Modules::bonusFirstBox = bonusFirstBox;
     Modules::containOpenBox = containOpenBox;
     Modules::containShopItem = containShopItem;
+    Modules::containHeroConstruct = containHeroConstruct;
     Modules::parReborn = parReborn;
     Modules::panelBGEffectBonus = panelBGEffectBonus;
     Modules::parSpeedFly = parSpeedFly;
@@ -147,6 +166,7 @@ void HeroStarter::StartRun() {
 
 void HeroStarter::ResetGame() {
     Time::SetTimeScale(1.0f);
+    CreateHeroUse();
     Modules::ResetGame();
     if (TerrainController* track = TerrainController::OnMainCamera()) track->ResetTerrain();
     if (CameraController* cam = CameraController::OnMainCamera()) cam->CallStart();
@@ -224,6 +244,11 @@ void HeroStarter::ButtonKeyMenuClick() {
     OpenAndStart(getKeysBox.get(), "ShowMessageBox");
 }
 
+void HeroStarter::ButtonHeroMenuClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenPageOrMenu(containHeroConstruct, gameObject());
+}
+
 void HeroStarter::ButtonSkisMenuClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     OpenAndStart(getSkisBox.get(), "ShowMessageBox");
@@ -256,6 +281,7 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("mesPauseGame", mesPauseGame);
     r.Field("containOpenBox", containOpenBox);
     r.Field("containShopItem", containShopItem);
+    r.Field("containHeroConstruct", containHeroConstruct);
     r.Field("getKeysBox", getKeysBox);
     r.Field("getSkisBox", getSkisBox);
     r.Field("containMenuButtons", containMenuButtons);
@@ -287,6 +313,7 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Method("ButtonShopClick", &HeroStarter::ButtonShopClick);
     r.Method("CheckTapNow", &HeroStarter::CheckTapNow);
     r.Method("ButtonSkisMenuClick", &HeroStarter::ButtonSkisMenuClick);
+    r.Method("ButtonHeroMenuClick", &HeroStarter::ButtonHeroMenuClick);
 }
 
 }  // namespace rw

@@ -40,6 +40,8 @@ public:
     Handle<GameObject> containOpenBox;
     // The shop page, published as Modules::containShopItem.
     Handle<GameObject> containShopItem;
+    // The hero and board page, published as Modules::containHeroConstruct.
+    Handle<GameObject> containHeroConstruct;
     // The free-key and free-board boxes and the menu layer of the buttons
     // that open them (shown only on the menu; a tap on them starts no run).
     Handle<GameObject> getKeysBox, getSkisBox;
@@ -76,6 +78,11 @@ public:
     void ButtonShopClick();
     // A page's play button asked for a run (autoTapPlay): it starts at once.
     void CheckTapNow();
+    // The menu's hero button: opens the hero and board page.
+    void ButtonHeroMenuClick();
+    // Puts the template of Modules::codeHeroUse in the scene hero's place
+    // when the scene hero is another one.
+    void CreateHeroUse();
     // Sets every caption's text and font for the current language.
     void ChangeAllLanguage();
 

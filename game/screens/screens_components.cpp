@@ -3,7 +3,9 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/state_dump.h"
 #include "game/screens/cooldown_box.h"
+#include "game/screens/page_construct_hero.h"
 #include "game/screens/page_open_mystery_box.h"
+#include "game/shop/change_image_click.h"
 #include "game/services/ads_controller.h"
 #include "game/services/advert_panel.h"
 
@@ -11,6 +13,8 @@ namespace rw {
 
 void RegisterScreensComponents() {
     ComponentRegistry::Register<PageOpenMysteryBox>();
+    ComponentRegistry::Register<PageConstructHero>();
+    ComponentRegistry::Register<ChangeImageClick>();
     ComponentRegistry::Register<CooldownKey>();
     ComponentRegistry::Register<CooldownSkis>();
     ComponentRegistry::Register<ADSController>();
@@ -20,6 +24,8 @@ void RegisterScreensComponents() {
 void AddScreensDumpSections() {
     StateDump::AddSection("openBox", &PageOpenMysteryBox::DumpState);
     StateDump::AddSection("ads", &ADSController::DumpState);
+    StateDump::AddSection("listCharacterUse", &PageConstructHero::DumpHeroes);
+    StateDump::AddSection("listSkisUse", &PageConstructHero::DumpSkis);
 }
 
 }  // namespace rw

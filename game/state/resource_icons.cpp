@@ -23,6 +23,7 @@ constexpr ResourceIcon kIcons[] = {
     {"icon_scorebooster", U'\uF201', 0x30A46C}, // rising chart
     {"icon_avatar", U'\uF007', 0xC9D1E0},       // a person: no picture yet
     {"icon_chest", U'\uF06B', 0xF2913D},        // gift: the chest box of the shop
+    {"icon_sale", U'\uF02B', 0xE5484D},         // a price tag: a hero or board on sale
 };
 
 float Unit(unsigned rgb, int shift) { return static_cast<float>((rgb >> shift) & 0xFF) / 255.0f; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/all_components.h"
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/platform/prefs.h"
 #include "game/state/modules.h"
