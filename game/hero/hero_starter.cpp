@@ -11,6 +11,7 @@
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/list_character_use.h"
+#include "game/missions/goal_notices.h"
 #include "game/services/ads_controller.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
@@ -51,6 +52,12 @@ void HeroStarter::Start() {
     ChangeAllLanguage();
     Modules::PlayAudioClipLoop(Modules::audioBackgrond, transform());
     PreloadInterstitial();
+    StartShowGoalBoxes();
+}
+
+void HeroStarter::StartShowGoalBoxes() {
+    for (const Handle<GameObject>* box : {&missionsBox, &challengeBox})
+        if (GameObject* b = box->get()) b->SendMessage("StartShowMessage", false);
 }
 
 // The interstitial that the end of a run may show loads while the menu shows.
@@ -102,6 +109,8 @@ void HeroStarter::PublishReferences() {
     Modules::itemRocket = itemRocket;
     Modules::itemCable = itemCable;
     Modules::mainEnemy = createEnemyLeft;
+    Modules::panelMissions = panelMissions;
+    Modules::panelChallenge = panelChallenge;
 }
 
 void HeroStarter::Update() {
@@ -125,6 +134,9 @@ void HeroStarter::StartRun() {
     ShowPlayLayer(true);
     CreateButtonItemBuys();
     if (panelGameGuide) Modules::panelGameGuide = panelGameGuide.get();
+    for (const Handle<GameObject>* notice : {&panelMissions, &panelChallenge})
+        if (GameObject* n = notice->get()) n->SetActive(false);
+    if (Modules::gameGuide != "YES") ShowMissionsChallenge();
     Camera* cam = Camera::main();
     if (!cam) return;
     if (auto* animator = cam->gameObject()->GetComponent<Animator>()) animator->SetTrigger(kIntroTrigger);
@@ -143,6 +155,7 @@ void HeroStarter::ResetGame() {
     ShowPlayLayer(false);
     SetEnabled(true);
     PreloadInterstitial();
+    StartShowGoalBoxes();
 }
 
 void HeroStarter::CreateButtonItemBuys() {
@@ -210,6 +223,16 @@ void HeroStarter::ButtonSkisMenuClick() {
     OpenAndStart(getSkisBox.get(), "ShowMessageBox");
 }
 
+void HeroStarter::ButtonMissionsClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenAndStart(missionsBox.get(), "UpdateLanguage");
+}
+
+void HeroStarter::ButtonChallengeClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenAndStart(challengeBox.get(), "UpdateLanguage");
+}
+
 void HeroStarter::Reflect(Reflector& r) {
     r.Field("hero", hero);
     r.Field("pointShowHero", pointShowHero);
@@ -234,6 +257,10 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("getKeysBox", getKeysBox);
     r.Field("getSkisBox", getSkisBox);
     r.Field("containMenuButtons", containMenuButtons);
+    r.Field("missionsBox", missionsBox);
+    r.Field("challengeBox", challengeBox);
+    r.Field("panelMissions", panelMissions);
+    r.Field("panelChallenge", panelChallenge);
     r.Field("panelBGEffectBonus", panelBGEffectBonus);
     r.Field("panelShowBuyItems", panelShowBuyItems);
     r.Field("parReborn", parReborn);
@@ -257,6 +284,8 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Method("UpdateNeedKeys", &HeroStarter::UpdateNeedKeys);
     r.Method("UpdateKeys", &HeroStarter::UpdateKeys);
     r.Method("ButtonPauseGameClick", &HeroStarter::ButtonPauseGameClick);
+    r.Method("ButtonMissionsClick", &HeroStarter::ButtonMissionsClick);
+    r.Method("ButtonChallengeClick", &HeroStarter::ButtonChallengeClick);
     r.Method("ChangeAllLanguage", &HeroStarter::ChangeAllLanguage);
     r.Method("ButtonKeyMenuClick", &HeroStarter::ButtonKeyMenuClick);
     r.Method("ButtonSkisMenuClick", &HeroStarter::ButtonSkisMenuClick);

@@ -1,3 +1,4 @@
+#include "game/missions/goal_notices.h"
 #include "game/state/load_data_game.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ void LoadDataGame::LoadAll(Handle<GameObject> resources) {
     Modules::AddDumpSection();
     RunFlowRecord::AddDumpSection();
     AddScreensDumpSections();
+    GoalRecord::AddDumpSection();
 }
 
 void RegisterStateComponents() {

@@ -1,5 +1,6 @@
 # Writes the track's content: the reusable track prefabs (content/prefabs/track/),
 # the power-up models the hero wears (content/prefabs/items/, worn.py),
+# the mission item and challenge letter models (goals.py),
 # the terrain pieces (content/pieces/), and the scenes' code lists in
 # content/scenes/loading.json and the normal/bonus scene indices in
 # content/scenes/main_game.json. Pieces are described in define.py, prefabs in
@@ -7,6 +8,7 @@
 # checker reads what it wrote).
 import glob, json, os, random, sys
 sys.path.insert(0, os.path.dirname(__file__))
+import goals
 import prefabs
 import worn
 from lib import ROOT, write
@@ -46,6 +48,7 @@ def scenes(all_pieces):
 def main():
     prefabs.build()
     worn.build()
+    goals.build()
     ps = pieces()
     keep = set()
     for p in ps:
