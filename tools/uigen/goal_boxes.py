@@ -40,12 +40,12 @@ def button(name, root, method, size, pos, color, label, anchor=(0.5, 0.5)):
 def box(root, controller, content):
     """The box root carries its controller; a Cancel caption means a definition in use."""
     body = [
-        node("TextTitle", [rect((360, 52), (0, -62), (0.5, 1)), text(34, GOLD)]),
-        node("TextInfo", [rect((350, 60), (0, 104)), text(20, PALE, "NotoSans-Regular")]),
-        node("Content", [rect((360, 110), (0, 20))], content, active=False),
-        node("TextNoContent", [rect((350, 110), (0, 20)), text(24, PALE)]),
-        node("TextNote", [rect((350, 70), (0, -70)), text(17, PALE, "NotoSans-Regular")]),
-        button("ButtonApplyCancel", root, "ButtonApplyCancelClick", (300, 56), (0, -150), APPLY,
+        node("TextTitle", [rect((360, 52), (0, -40), (0.5, 1)), text(34, GOLD)]),
+        node("TextInfo", [rect((350, 34), (0, 110)), text(20, PALE, "NotoSans-Regular")]),
+        node("Content", [rect((360, 110), (0, 40))], content, active=False),
+        node("TextNoContent", [rect((350, 110), (0, 40)), text(24, PALE)]),
+        node("TextNote", [rect((350, 84), (0, -84)), text(16, PALE, "NotoSans-Regular")]),
+        button("ButtonApplyCancel", root, "ButtonApplyCancelClick", (300, 56), (0, -170), APPLY,
                node("TextApplyCancel", [rect((290, 50)), text(26, [1, 1, 1, 1])])),
         button("ButtonClose", root, "ButtonCloseClick", (48, 48), (-10, -10), SLOT,
                node("Icon", [rect((40, 40)), text(24, [0.847, 0.871, 0.918, 1.0], "FontAwesome", "\uf00d")]),
