@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "protocol/goal_protocol.h"
 #include "server/goals/goal_service.h"
@@ -87,6 +88,17 @@ TEST(GoalLine, TheOperatorCommandRefusesAMalformedDefinitionAndStoresNothing) {
     EXPECT_EQ(RunServerCommand({"challenges", "list", "--db", store.url()}, store.dir()).out, before.out);
     EXPECT_THROW(ParseCommand({"missions", "add", "1;2;3"}, [](const std::string&) { return std::nullopt; }),
                  UsageError);
+}
+
+TEST(GoalSeeds, TheShippedSeedsHoldManyOfEveryKindAndLanguage) {
+    std::map<std::string, int> missionsByItem, wordsByLanguage;
+    for (const GoalDefinition& g : ReadSeedFile(GoalKind::Mission, DefaultDataDir()))
+        ++missionsByItem[g.definition.substr(0, g.definition.find(';'))];
+    for (const GoalDefinition& g : ReadSeedFile(GoalKind::Challenge, DefaultDataDir())) ++wordsByLanguage[g.lang];
+    for (int kind = 0; kind < rwproto::kMissionItemKinds; ++kind)
+        EXPECT_GE(missionsByItem[std::to_string(kind)], 3) << "item kind " << kind;
+    for (const char* lang : {"EN", "RU", "FR", "DE", "ES", "PT", "SA", "JP", "KR", "CN", "VN"})
+        EXPECT_GE(wordsByLanguage[lang], 2) << lang;
 }
 
 class GoalStoreTest : public ::testing::TestWithParam<Backend> {};
