@@ -9,6 +9,7 @@
 #include "engine/platform/http_client.h"
 #include "engine/platform/prefs.h"
 #include "game/missions/missions_controller.h"
+#include "game/state/message_box.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 #include "game/text/all_languages.h"
@@ -151,6 +152,18 @@ TEST_F(GoalBoxTest, CancelDropsTheDefinitionAndTheSameOneReturnsAsAnOffer) {
     missions->ButtonApplyCancelClick();
     EXPECT_EQ(Modules::dataMissionsUse, kMission) << "Apply takes the offer";
     EXPECT_EQ(Caption(missions), AllLanguages::menuCancel[1]);
+}
+
+TEST_F(GoalBoxTest, ApplyOnTheNoContentStateClosesTheBoxAndTakesNothing) {
+    server.Reply(kMissionsPath, {200, "null"});
+    rw::OpenAndStart(missionsRoot, "UpdateLanguage");
+    Refresh(missionsRoot);
+    for (int i = 0; i < 60; ++i) engine.Tick(1.0 / 60);
+    ASSERT_TRUE(missionsRoot->activeSelf());
+    missions->ButtonApplyCancelClick();
+    for (int i = 0; i < 90; ++i) engine.Tick(1.0 / 60);
+    EXPECT_FALSE(missionsRoot->activeSelf()) << "closed";
+    EXPECT_EQ(Modules::dataMissionsUse, "");
 }
 
 TEST_F(GoalBoxTest, TheDefinitionCompletedTodayIsRefusedAndOfferedAgainOnANewDay) {
