@@ -8,6 +8,7 @@
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
+#include "protocol/score_protocol.h"
 
 namespace rw {
 
@@ -63,7 +64,7 @@ void GoalBoxController::HandleFailLoad() {
 }
 
 bool GoalBoxController::Accepts(const std::string& reply) const {
-    if (reply.empty() || reply == "null") return false;
+    if (reply.empty() || reply == rwproto::kNoRows) return false;
     if (static_cast<std::size_t>(std::count(reply.begin(), reply.end(), ';')) + 1 != kind_.fields) return false;
     return kind_.isNew || reply != kind_.old;
 }
