@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "server/goals/goal_definition.h"
 #include "server/http/http_server.h"
 #include "server/rooms/room_service.h"
 
@@ -17,7 +18,7 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-enum class CommandKind { Serve, Migrate, List, Remove, Ban, Unban, Help };
+enum class CommandKind { Serve, Migrate, List, Remove, Ban, Unban, GoalList, GoalAdd, GoalRetire, Help };
 
 struct ServerCommand {
     CommandKind kind = CommandKind::Help;
@@ -31,6 +32,11 @@ struct ServerCommand {
     std::optional<std::string> country;
     int limit = 30;
     std::string idUser;
+    std::string dataDir;  // empty: the seed files shipped with the server
+    // missions|challenges list|add|retire: the kind, the checked definition, the id.
+    GoalKind goalKind = GoalKind::Mission;
+    GoalDefinition goal;
+    long long goalId = 0;
 };
 
 using EnvLookup = std::function<std::optional<std::string>(const std::string& name)>;

@@ -11,6 +11,7 @@
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/hero/list_character_use.h"
+#include "game/missions/goal_notices.h"
 #include "game/services/ads_controller.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
@@ -70,6 +71,12 @@ void HeroStarter::Start() {
     ChangeAllLanguage();
     Modules::PlayAudioClipLoop(Modules::audioBackgrond, transform());
     PreloadInterstitial();
+    StartShowGoalBoxes();
+}
+
+void HeroStarter::StartShowGoalBoxes() {
+    for (const Handle<GameObject>* box : {&missionsBox, &challengeBox})
+        if (GameObject* b = box->get()) b->SendMessage("StartShowMessage", false);
 }
 
 // The interstitial that the end of a run may show loads while the menu shows.
@@ -123,6 +130,8 @@ void HeroStarter::PublishReferences() {
     Modules::itemRocket = itemRocket;
     Modules::itemCable = itemCable;
     Modules::mainEnemy = createEnemyLeft;
+    Modules::panelMissions = panelMissions;
+    Modules::panelChallenge = panelChallenge;
 }
 
 // A page shown over the menu takes its taps and hides the menu's buttons.
@@ -155,6 +164,9 @@ void HeroStarter::StartRun() {
     ShowPlayLayer(true);
     CreateButtonItemBuys();
     if (panelGameGuide) Modules::panelGameGuide = panelGameGuide.get();
+    for (const Handle<GameObject>* notice : {&panelMissions, &panelChallenge})
+        if (GameObject* n = notice->get()) n->SetActive(false);
+    if (Modules::gameGuide != "YES") ShowMissionsChallenge();
     Camera* cam = Camera::main();
     if (!cam) return;
     if (auto* animator = cam->gameObject()->GetComponent<Animator>()) animator->SetTrigger(kIntroTrigger);
@@ -174,6 +186,7 @@ void HeroStarter::ResetGame() {
     ShowPlayLayer(false);
     SetEnabled(true);
     PreloadInterstitial();
+    StartShowGoalBoxes();
     CheckTapNow();
 }
 
@@ -259,6 +272,16 @@ void HeroStarter::ButtonShopClick() {
     OpenPageOrMenu(Modules::containShopItem, containMenuButtons.get());
 }
 
+void HeroStarter::ButtonMissionsClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenAndStart(missionsBox.get(), "UpdateLanguage");
+}
+
+void HeroStarter::ButtonChallengeClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenAndStart(challengeBox.get(), "UpdateLanguage");
+}
+
 void HeroStarter::Reflect(Reflector& r) {
     r.Field("hero", hero);
     r.Field("pointShowHero", pointShowHero);
@@ -285,6 +308,10 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("getKeysBox", getKeysBox);
     r.Field("getSkisBox", getSkisBox);
     r.Field("containMenuButtons", containMenuButtons);
+    r.Field("missionsBox", missionsBox);
+    r.Field("challengeBox", challengeBox);
+    r.Field("panelMissions", panelMissions);
+    r.Field("panelChallenge", panelChallenge);
     r.Field("panelBGEffectBonus", panelBGEffectBonus);
     r.Field("panelShowBuyItems", panelShowBuyItems);
     r.Field("parReborn", parReborn);
@@ -308,6 +335,8 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Method("UpdateNeedKeys", &HeroStarter::UpdateNeedKeys);
     r.Method("UpdateKeys", &HeroStarter::UpdateKeys);
     r.Method("ButtonPauseGameClick", &HeroStarter::ButtonPauseGameClick);
+    r.Method("ButtonMissionsClick", &HeroStarter::ButtonMissionsClick);
+    r.Method("ButtonChallengeClick", &HeroStarter::ButtonChallengeClick);
     r.Method("ChangeAllLanguage", &HeroStarter::ChangeAllLanguage);
     r.Method("ButtonKeyMenuClick", &HeroStarter::ButtonKeyMenuClick);
     r.Method("ButtonShopClick", &HeroStarter::ButtonShopClick);

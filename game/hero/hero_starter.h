@@ -46,6 +46,9 @@ public:
     // that open them (shown only on the menu; a tap on them starts no run).
     Handle<GameObject> getKeysBox, getSkisBox;
     Handle<GameObject> containMenuButtons;
+    // The missions and challenge boxes (their controllers sit on their roots)
+    // and the in-run notices, published as Modules::panelMissions/panelChallenge.
+    Handle<GameObject> missionsBox, challengeBox, panelMissions, panelChallenge;
     Handle<GameObject> parReborn, parSpeedFly;
     // Templates of the power-up models the hero wears.
     Handle<GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
@@ -83,6 +86,9 @@ public:
     // Puts the template of Modules::codeHeroUse in the scene hero's place
     // when the scene hero is another one.
     void CreateHeroUse();
+    // The menu's missions and challenge buttons: fill the box and open it.
+    void ButtonMissionsClick();
+    void ButtonChallengeClick();
     // Sets every caption's text and font for the current language.
     void ChangeAllLanguage();
 
@@ -93,6 +99,9 @@ public:
 
 private:
     void PublishReferences();
+    // Refreshes both goal boxes (the missions box first); each fetches when it
+    // has no definition in use.
+    void StartShowGoalBoxes();
     void ShowPlayLayer(bool on);
     void StartRun();
     bool PointerOnMenuButton() const;

@@ -107,6 +107,14 @@ public:
     inline static int totalBonusChallenge = 0;
     inline static bool autoGetMissions = true;
     inline static bool autoGetChallenge = true;
+    // The run counters of the mission in use and the letters and drawn reward of
+    // the challenge in use, restarted at every run reset (game/missions).
+    static void ResetMissions();
+    static void ResetChallenge();
+    // The in-run notices: the mission's icon and count, the challenge's letters
+    // (collected ones yellow, the rest dark blue).
+    static void UpdateValueMissions();
+    static void UpdateValueChallenge();
 
     // ---- run state ----
     inline static StatusGame statusGame = StatusGame::menu;

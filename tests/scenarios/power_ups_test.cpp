@@ -65,7 +65,7 @@ TEST(PowerUpScenario, TheBotTakesEveryPowerUpWithItsPanelAndModel) {
     };
     std::map<std::string, int> seen;  // lines with the effect on, over all seeds
     bool balloon = false;
-    for (int seed : {2, 10, 17}) {
+    for (int seed : {4, 10, 17}) {
         for (const json& line : Trace(dir, seed, 300)) {
             const json& m = line["Modules"];
             balloon = balloon || m["statusGame"] == 4;

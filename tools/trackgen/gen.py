@@ -2,6 +2,7 @@
 # the power-up models the hero wears (content/prefabs/items/, worn.py),
 # the heroes, their voices and the boards (heroes.py) with their templates in
 # content/scenes/main_game.json, the hero and board page (hero_page.py),
+# the mission item and challenge letter models (goals.py),
 # the terrain pieces (content/pieces/), and the scenes' code lists in
 # content/scenes/loading.json and the normal/bonus scene indices in
 # content/scenes/main_game.json. Pieces are described in define.py, prefabs in
@@ -9,6 +10,7 @@
 # checker reads what it wrote).
 import glob, json, os, random, sys
 sys.path.insert(0, os.path.dirname(__file__))
+import goals
 import prefabs
 import worn
 import heroes
@@ -52,6 +54,7 @@ def main():
     worn.build()
     heroes.build()
     hero_page.build()
+    goals.build()
     ps = pieces()
     keep = set()
     for p in ps:
