@@ -13,6 +13,7 @@ namespace rwserver {
 const char* const kUsage =
     "usage: railwind-server serve [--http HOST:PORT] [--db sqlite:PATH | postgresql://...] [--threads N]\n"
     "                             [--rate-limit N] [--read-timeout MS] [--access-log on|off]\n"
+    "                             [--geo-data FILE]\n"
     "       railwind-server migrate [--db ...]\n"
     "       railwind-server scores list [--db ...] [--table T] [--country CC] [--limit N]\n"
     "       railwind-server scores remove [--db ...] [--table T] ID_USER\n"
@@ -26,8 +27,9 @@ struct Option {
     std::vector<CommandKind> commands;
 };
 
-const std::array<Option, 9> kOptions = {{
+const std::array<Option, 10> kOptions = {{
     {"http", {CommandKind::Serve}},
+    {"geo-data", {CommandKind::Serve}},
     {"read-timeout", {CommandKind::Serve}},
     {"db", {CommandKind::Serve, CommandKind::Migrate, CommandKind::List, CommandKind::Remove, CommandKind::Ban,
             CommandKind::Unban}},
@@ -88,6 +90,9 @@ void Apply(ServerCommand& command, std::string_view option, const std::string& v
         command.db = value;
     } else if (option == "read-timeout") {
         command.http.readTimeout = std::chrono::milliseconds(Integer(option, value, 100, 600'000));
+    } else if (option == "geo-data") {
+        if (value.empty()) throw UsageError("--geo-data needs a file");
+        command.geoData = value;
     } else if (option == "threads") command.http.threads = static_cast<int>(Integer(option, value, 1, 256));
     else if (option == "rate-limit") {
         command.http.ratePerSecond = static_cast<double>(Integer(option, value, 0, 1'000'000));
@@ -122,6 +127,8 @@ CommandKind Kind(const std::vector<std::string>& args, std::size_t& next) {
 }
 
 }  // namespace
+
+std::string DefaultGeoDataPath() { return RW_GEO_DATA_FILE; }
 
 ServerCommand ParseCommand(const std::vector<std::string>& args, const EnvLookup& env) {
     ServerCommand command;

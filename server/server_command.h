@@ -12,6 +12,9 @@
 
 namespace rwserver {
 
+// The country boundary file in the source tree.
+std::string DefaultGeoDataPath();
+
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -21,6 +24,7 @@ enum class CommandKind { Serve, Migrate, List, Remove, Ban, Unban, Help };
 struct ServerCommand {
     CommandKind kind = CommandKind::Help;
     std::string db;  // empty: the default SQLite file
+    std::string geoData;  // the reverse geocoder's country boundaries; empty: DefaultGeoDataPath()
     HttpOptions http;
     bool accessLog = true;
     std::string table;

@@ -1,7 +1,10 @@
 #include "server/server_main.h"
 
+#include <chrono>
 #include <cstdio>
 
+#include "server/geo/country_map.h"
+#include "server/geo/geocode_service.h"
 #include "server/scores/score_service.h"
 #include "server/storage/score_store.h"
 
@@ -15,7 +18,13 @@ int Serve(const ServerCommand& command, const std::string& url) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each access-log line reaches the log at once
     ScoreStore store(url, http.threads + 1);
     ScoreService service(store);
-    RunHttpServer(http, service, [&](unsigned short port) {
+    const auto loadStart = std::chrono::steady_clock::now();
+    const CountryMap countries = CountryMap::Load(command.geoData.empty() ? DefaultGeoDataPath() : command.geoData);
+    const auto loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart);
+    std::printf("railwind-server: %zu countries, %zu boundary points loaded in %.1f ms\n", countries.countryCount(),
+                countries.pointCount(), loadMs.count());
+    const GeocodeService geocoder(countries);
+    RunHttpServer(http, service, geocoder, [&](unsigned short port) {
         std::printf("railwind-server: listening on %s:%u\n", http.host.c_str(), port);
         std::fflush(stdout);
     });

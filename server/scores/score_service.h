@@ -6,15 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "server/http/reply.h"
 #include "server/scores/table_cache.h"
 #include "server/storage/score_store.h"
 
 namespace rwserver {
-
-struct Reply {
-    int status = 200;
-    std::string text;
-};
 
 class ScoreService {
 public:
