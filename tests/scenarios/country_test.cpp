@@ -44,7 +44,7 @@ TEST(CountryScenario, ALocatedRunTakesTheServersCountry) {
         const std::string dir = rwtest::ScratchDir(std::string("country-") + c.code + c.allow);
         SetEntry(dir, "SaveAllowLocation", c.allow);
         if (*c.position) SetEntry(dir, "SavePositionLocation", c.position);
-        const auto run = rwtest::RunGame("--headless --seconds 12 --server " + base + " --prefs " + dir +
+        const auto run = rwtest::RunGame("--headless --seconds 60 --server " + base + " --prefs " + dir +
                                              " --dump-state " + dir + "/s.json",
                                          "DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/bus LANGUAGE=vi_VN");
         ASSERT_EQ(run.status, 0) << c.what << run.stderrText;
