@@ -1,8 +1,5 @@
 #include "engine/platform/location.h"
 
-#include <charconv>
-#include <cmath>
-#include <string>
 
 namespace rw {
 
@@ -36,16 +33,6 @@ private:
     bool usingSecond_ = false;
 };
 
-std::optional<double> Number(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
 }  // namespace
 
 std::unique_ptr<LocationService> LocationService::Open(std::optional<GeoPosition> fallback) {
@@ -56,13 +43,5 @@ std::unique_ptr<LocationService> LocationService::Open(std::optional<GeoPosition
 }
 
 void LocationService::SetOpenerForTests(Opener opener) { TestOpener() = std::move(opener); }
-
-std::optional<GeoPosition> LocationService::ParsePosition(std::string_view text) {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos) return std::nullopt;
-    const auto lat = Number(text.substr(0, comma)), lon = Number(text.substr(comma + 1));
-    if (!lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180) return std::nullopt;
-    return GeoPosition{*lat, *lon};
-}
 
 }  // namespace rw

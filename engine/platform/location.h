@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string_view>
 
 namespace rw {
 
@@ -34,10 +33,6 @@ public:
     static std::unique_ptr<LocationService> Open(std::optional<GeoPosition> fallback);
     // Replaces what Open() makes (an empty function: the real services again).
     static void SetOpenerForTests(Opener opener);
-
-    // "LAT,LON" in decimal degrees, as a player writes a position; nullopt for
-    // anything else or numbers off the globe.
-    static std::optional<GeoPosition> ParsePosition(std::string_view text);
 };
 
 // A service that runs at once at a fixed position.

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "protocol/geocode_protocol.h"
+
 namespace rw {
 
 namespace {
@@ -49,6 +51,12 @@ std::string DecimalText(double value) {
         if (out.back() == '.') out.pop_back();
     }
     return out == "-0" ? "0" : out;
+}
+
+std::optional<GeoPosition> ParsePositionSetting(const std::string& text) {
+    GeoPosition p;
+    if (rwproto::ParseLatLng(text, p.latitude, p.longitude)) return std::nullopt;
+    return p;
 }
 
 std::string GeocodeRequestAddress(const std::string& link, GeoPosition position) {

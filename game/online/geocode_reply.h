@@ -13,6 +13,10 @@ namespace rw {
 // status, no such component, a body that is not XML).
 std::optional<std::string> CountryFromGeocodeXml(std::string_view body);
 
+// The player's position setting "LAT,LON" (decimal degrees); nullopt for
+// anything else or numbers off the globe.
+std::optional<GeoPosition> ParsePositionSetting(const std::string& text);
+
 // "<link>?latlng=LAT,LON&sensor=true".
 std::string GeocodeRequestAddress(const std::string& link, GeoPosition position);
 

@@ -51,7 +51,7 @@ void GetCountryPlayer::Start() {
 Coroutine GetCountryPlayer::Locate() {
     stage_ = Stage::Locating;
     const std::unique_ptr<LocationService> location =
-        LocationService::Open(LocationService::ParsePosition(Modules::positionLocation));
+        LocationService::Open(ParsePositionSetting(Modules::positionLocation));
     location->Start();
     while (location->Status() == LocationStatus::Initializing && waitsLeft_ > 0) {
         co_await WaitForSecondsRealtime{kLocationWaitSeconds};

@@ -1,7 +1,5 @@
 #include "server/geo/geocode_service.h"
 
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "protocol/geocode_protocol.h"
@@ -36,14 +34,6 @@ std::optional<std::string> Decoded(std::string_view value) {
     return out;
 }
 
-std::optional<double> Number(std::string_view text) {
-    double v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, std::chars_format::fixed);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
 void AppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
         switch (c) {
@@ -73,14 +63,9 @@ ParsedQuery ParseGeocodeQuery(std::string_view query) {
         if (!latlng) return {std::nullopt, "latlng has a broken percent escape"};
     }
     if (!latlng) return {std::nullopt, "latlng=LATITUDE,LONGITUDE is missing"};
-    const std::size_t comma = latlng->find(',');
-    if (comma == std::string::npos) return {std::nullopt, "latlng needs LATITUDE,LONGITUDE"};
-    const auto lat = Number(std::string_view(*latlng).substr(0, comma));
-    const auto lng = Number(std::string_view(*latlng).substr(comma + 1));
-    if (!lat || !lng) return {std::nullopt, "latlng needs two decimal numbers"};
-    if (*lat < -90 || *lat > 90) return {std::nullopt, "the latitude must lie from -90 to 90"};
-    if (*lng < -180 || *lng > 180) return {std::nullopt, "the longitude must lie from -180 to 180"};
-    return {LatLng{*lat, *lng}, nullptr};
+    LatLng at;
+    if (const char* error = rwproto::ParseLatLng(*latlng, at.lat, at.lng)) return {std::nullopt, error};
+    return {at, nullptr};
 }
 
 bool GeocodeService::Serves(std::string_view path) { return path == rwproto::kGeocodePath; }

@@ -100,7 +100,7 @@ TEST(LocationSetting, ReadsLatitudeCommaLongitude) {
         {"0,181", std::nullopt},   {"a,b", std::nullopt},      {"1,2,3", std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto p = rw::LocationService::ParsePosition(c.text);
+        const auto p = rw::ParsePositionSetting(c.text);
         ASSERT_EQ(p.has_value(), c.position.has_value()) << c.text;
         if (p) {
             EXPECT_DOUBLE_EQ(p->latitude, c.position->first) << c.text;
