@@ -36,12 +36,23 @@ public:
 
     void Start() override {
         if (step_ != Step::Idle) return;
+        // A connection of its own (not the process's shared one), closed with it.
+        gchar* address = g_dbus_address_get_for_bus_sync(G_BUS_TYPE_SYSTEM, nullptr, nullptr);
+        if (!address) {
+            step_ = Step::Failed;
+            return;
+        }
         step_ = Step::Connecting;
         cancel_ = g_cancellable_new();
         Within([&] {
             ++pending_;
-            g_bus_get(G_BUS_TYPE_SYSTEM, cancel_, &GeoClueLocation::OnBus, this);
+            g_dbus_connection_new_for_address(address,
+                                              static_cast<GDBusConnectionFlags>(
+                                                  G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                                  G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+                                              nullptr, cancel_, &GeoClueLocation::OnBus, this);
         });
+        g_free(address);
     }
 
     LocationStatus Status() override {
@@ -121,7 +132,7 @@ private:
     static void OnBus(GObject*, GAsyncResult* result, gpointer data) {
         auto* self = static_cast<GeoClueLocation*>(data);
         --self->pending_;
-        GDBusConnection* bus = g_bus_get_finish(result, nullptr);
+        GDBusConnection* bus = g_dbus_connection_new_for_address_finish(result, nullptr);
         if (!bus) return self->Fail();
         if (self->bus_) g_object_unref(self->bus_);
         self->bus_ = bus;
