@@ -3,36 +3,13 @@
 #include <string>
 
 #include "protocol/geocode_protocol.h"
+#include "server/scores/score_form.h"
 
 namespace rwserver {
 namespace {
 
 constexpr std::size_t kMaxQueryBytes = 512;
 constexpr const char* kXmlType = "application/xml; charset=utf-8";
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Percent-decodes a query value; nullopt for a broken escape.
-std::optional<std::string> Decoded(std::string_view value) {
-    std::string out;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        if (value[i] != '%') {
-            out += value[i];
-            continue;
-        }
-        if (i + 2 >= value.size()) return std::nullopt;
-        const int hi = HexDigit(value[i + 1]), lo = HexDigit(value[i + 2]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
-    return out;
-}
 
 void AppendEscaped(std::string& out, std::string_view text) {
     for (char c : text) {
@@ -59,7 +36,7 @@ ParsedQuery ParseGeocodeQuery(std::string_view query) {
         const std::size_t eq = pair.find('=');
         if (pair.substr(0, eq) != "latlng") continue;
         if (latlng) return {std::nullopt, "latlng is given twice"};
-        latlng = Decoded(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1));
+        latlng = DecodeFormValue(eq == std::string_view::npos ? std::string_view{} : pair.substr(eq + 1));
         if (!latlng) return {std::nullopt, "latlng has a broken percent escape"};
     }
     if (!latlng) return {std::nullopt, "latlng=LATITUDE,LONGITUDE is missing"};
