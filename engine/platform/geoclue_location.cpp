@@ -21,15 +21,18 @@ constexpr const char* kProperties = "org.freedesktop.DBus.Properties";
 constexpr const char* kDesktopId = "railwind-rush";
 constexpr guint32 kCityAccuracy = 4;
 constexpr int kCallTimeoutMs = 10000;
+constexpr int kDrainSteps = 64;
 
 class GeoClueLocation final : public LocationService {
 public:
     GeoClueLocation() : context_(g_main_context_new()) {}
     ~GeoClueLocation() override {
         Stop();
-        // Every call made still calls back into this object: let the cancelled
-        // ones finish before it goes.
-        while (pending_ > 0) g_main_context_iteration(context_, TRUE);
+        // Cancelled calls that have already finished call back now. One still
+        // on its way (a connect that hangs) is not waited for: its reply would
+        // come on this context, which nobody steps again, so it never reaches
+        // this object.
+        for (int i = 0; i < kDrainSteps && pending_ > 0; ++i) g_main_context_iteration(context_, FALSE);
         if (bus_) g_object_unref(bus_);
         g_main_context_unref(context_);
     }
