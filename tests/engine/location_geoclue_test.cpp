@@ -87,16 +87,23 @@ public:
         const std::pair<const char*, int> objects[] = {
             {"/org/freedesktop/GeoClue2/Manager", 0}, {kClientPath, 1}, {kLocationPath, 2}};
         for (auto [path, i] : objects)
-            g_dbus_connection_register_object(bus_, path, node_->interfaces[i], &vtable, this, nullptr, nullptr);
+            registered_.push_back(
+                g_dbus_connection_register_object(bus_, path, node_->interfaces[i], &vtable, this, nullptr, nullptr));
         GVariant* owned = g_dbus_connection_call_sync(
             bus_, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
             g_variant_new("(su)", "org.freedesktop.GeoClue2", 4u), G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NONE, -1,
             nullptr, nullptr);
         if (owned) g_variant_unref(owned);
     }
+    // Calls still on their way (a client's last Stop) find no object and
+    // never reach this one once it is gone.
     ~FakeGeoClue() {
+        for (guint id : registered_) g_dbus_connection_unregister_object(bus_, id);
+        if (bus_) {
+            g_dbus_connection_close_sync(bus_, nullptr, nullptr);
+            g_object_unref(bus_);
+        }
         if (node_) g_dbus_node_info_unref(node_);
-        if (bus_) g_object_unref(bus_);
     }
     bool ready() const { return bus_ != nullptr; }
     bool Called(const std::string& method) const {
@@ -139,6 +146,7 @@ private:
 
     GDBusConnection* bus_ = nullptr;
     GDBusNodeInfo* node_ = nullptr;
+    std::vector<guint> registered_;
     bool started_ = false;
 };
 
