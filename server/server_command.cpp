@@ -15,8 +15,8 @@ namespace rwserver {
 const char* const kUsage =
     "usage: railwind-server serve [--http HOST:PORT] [--db sqlite:PATH | postgresql://...] [--threads N]\n"
     "                             [--rate-limit N] [--read-timeout MS] [--access-log on|off]\n"
-    "                             [--rooms HOST:PORT] [--room-version V] [--room-clients N]\n"
-    "                             [--room-clients-per-address N] [--room-timeout MS]\n"
+    "                             [--geo-data FILE] [--rooms HOST:PORT] [--room-version V]\n"
+    "                             [--room-clients N] [--room-clients-per-address N] [--room-timeout MS]\n"
     "       (--http off serves the rooms alone)\n"
     "       railwind-server migrate [--db ...]\n"
     "       railwind-server scores list [--db ...] [--table T] [--country CC] [--limit N]\n"
@@ -36,7 +36,7 @@ struct Option {
     std::vector<CommandKind> commands;
 };
 
-const std::array<Option, 15> kOptions = {{
+const std::array<Option, 16> kOptions = {{
     {"http", {CommandKind::Serve}},
     {"data", {CommandKind::Serve, CommandKind::Migrate}},
     {"rooms", {CommandKind::Serve}},
@@ -44,6 +44,7 @@ const std::array<Option, 15> kOptions = {{
     {"room-clients", {CommandKind::Serve}},
     {"room-clients-per-address", {CommandKind::Serve}},
     {"room-timeout", {CommandKind::Serve}},
+    {"geo-data", {CommandKind::Serve}},
     {"read-timeout", {CommandKind::Serve}},
     {"db", {CommandKind::Serve, CommandKind::Migrate, CommandKind::List, CommandKind::Remove, CommandKind::Ban,
             CommandKind::Unban, CommandKind::GoalList, CommandKind::GoalAdd, CommandKind::GoalRetire}},
@@ -128,6 +129,9 @@ void Apply(ServerCommand& command, std::string_view option, const std::string& v
         command.db = value;
     } else if (option == "read-timeout") {
         command.http.readTimeout = std::chrono::milliseconds(Integer(option, value, 100, 600'000));
+    } else if (option == "geo-data") {
+        if (value.empty()) throw UsageError("--geo-data needs a file");
+        command.geoData = value;
     } else if (option == "threads") command.http.threads = static_cast<int>(Integer(option, value, 1, 256));
     else if (option == "rate-limit") {
         command.http.ratePerSecond = static_cast<double>(Integer(option, value, 0, 1'000'000));
@@ -187,6 +191,8 @@ CommandKind Kind(const std::vector<std::string>& args, std::size_t& next) {
 }
 
 }  // namespace
+
+std::string DefaultGeoDataPath() { return RW_GEO_DATA_FILE; }
 
 ServerCommand ParseCommand(const std::vector<std::string>& args, const EnvLookup& env) {
     ServerCommand command;

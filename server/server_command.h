@@ -14,6 +14,9 @@
 
 namespace rwserver {
 
+// The country boundary file in the source tree.
+std::string DefaultGeoDataPath();
+
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -23,6 +26,7 @@ enum class CommandKind { Serve, Migrate, List, Remove, Ban, Unban, GoalList, Goa
 struct ServerCommand {
     CommandKind kind = CommandKind::Help;
     std::string db;  // empty: the default SQLite file
+    std::string geoData;  // the reverse geocoder's country boundaries; empty: DefaultGeoDataPath()
     HttpOptions http;
     bool httpOn = true;                // --http off: the room service alone
     std::optional<RoomOptions> rooms;  // set by any --room... option

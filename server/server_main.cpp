@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <thread>
@@ -10,6 +11,8 @@
 #include "server/goals/goal_store.h"
 #include "server/rooms/room_directory.h"
 #include "server/rooms/room_service.h"
+#include "server/geo/country_map.h"
+#include "server/geo/geocode_service.h"
 #include "server/scores/score_service.h"
 #include "server/storage/score_store.h"
 
@@ -72,7 +75,13 @@ int Serve(const ServerCommand& command, const std::string& url) {
     const SystemDayClock clock;
     GoalService goalService(goals, clock);
     ScoreService service(store, &goalService);
-    RunHttpServer(http, service, [&](unsigned short port) {
+    const auto loadStart = std::chrono::steady_clock::now();
+    const CountryMap countries = CountryMap::Load(command.geoData.empty() ? DefaultGeoDataPath() : command.geoData);
+    const auto loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart);
+    std::printf("railwind-server: %zu countries, %zu boundary points loaded in %.1f ms\n", countries.countryCount(),
+                countries.pointCount(), loadMs.count());
+    const GeocodeService geocoder(countries);
+    RunHttpServer(http, service, geocoder, [&](unsigned short port) {
         std::printf("railwind-server: listening on %s:%u\n", http.host.c_str(), port);
         std::fflush(stdout);
     });

@@ -9,7 +9,7 @@
 
 #include "server/goals/day_clock.h"
 #include "server/goals/goal_store.h"
-#include "server/scores/reply.h"
+#include "server/http/reply.h"
 
 namespace rwserver {
 

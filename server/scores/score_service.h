@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "server/goals/goal_service.h"
-#include "server/scores/reply.h"
+#include "server/http/reply.h"
 #include "server/scores/table_cache.h"
 #include "server/storage/score_store.h"
 

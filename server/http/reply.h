@@ -1,5 +1,5 @@
 #pragma once
-// A script's answer: the HTTP status and the exact plain-text body.
+// One answer of a service: HTTP status, body and its media type.
 #include <string>
 
 namespace rwserver {
@@ -7,6 +7,7 @@ namespace rwserver {
 struct Reply {
     int status = 200;
     std::string text;
+    std::string contentType = "text/plain; charset=utf-8";
 };
 
 }  // namespace rwserver
