@@ -4,6 +4,7 @@
 #include "game/hero/board_components.h"
 #include "game/hero/button_item_buy.h"
 #include "game/hero/camera_controller.h"
+#include "game/hero/change_mesh_hoverboard.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_animation_random.h"
 #include "game/hero/hero_controller.h"
@@ -22,6 +23,8 @@ void RegisterHeroComponents() {
     ComponentRegistry::Register<SkisController>();
     ComponentRegistry::Register<CheckUseSkis>();
     ComponentRegistry::Register<PlaySparksSkis>();
+    ComponentRegistry::Register<ChangeMeshHoverboard>();
+    ComponentRegistry::Register<AddChangeMesh>();
 }
 
 }  // namespace rw

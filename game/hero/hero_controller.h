@@ -55,6 +55,13 @@ public:
     // Values of addMoreMove.
     static constexpr int kQueueNone = 0, kQueueLeft = 1, kQueueRight = 2, kQueueUp = 3, kQueueDown = 4;
 
+    // ---- identity in the hero page's catalogue ----
+    std::string idHero = "001";  // matched against Modules::codeHeroUse and listHeroUnlock
+    float costHero = 10000.0f;   // coins
+    int noteHero = 0;            // index of the description in AllLanguages::heroInfoHero
+    std::string iconSale;        // sprite of the sale badge; empty: no badge
+    Handle<GameObject> pointShowHero;  // where result pages place the hero and the opening of a run starts it
+
     // ---- locomotion ----
     Handle<GameObject> pointCheckRay;  // origin of the ground and ceiling rays
     float moveLeftRight = 5.0f;        // lane width
@@ -141,9 +148,6 @@ public:
     TypeCollider typeCollider = TypeCollider::top;
     int checkEnterExitCol = 0;   // identity of the floor object, 0 for none
     std::string codeBody = "001";  // row of the worn-model attachment tables
-    std::string idHero = "001";    // the hero's code in the catalogue (Modules::codeHeroUse)
-    // Where the hero stands when the opening of a run begins; the origin when unset.
-    Handle<GameObject> pointShowHero;
     Handle<GameObject> mySkis;   // board model template worn as "Skis"
     Handle<GameObject> skisNow;  // the board model being ridden
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/hero/hero_controller.h"
+#include "game/missions/goal_notices.h"
 #include "game/state/localized_label.h"
 #include "game/state/modules.h"
 #include "game/state/panel_show_use_item.h"
@@ -137,12 +138,14 @@ struct Goal {
     const Handle<GameObject>& notice;
     int indexBonus;
     int totalBonus;
+    const char* name;  // for the record of rewards
 };
 
 // The goal is reached: it becomes the old one, its notice goes and its
 // reward is granted.
 void Complete(const Goal& g) {
     g.isNew = false;
+    GoalRecord::Paid(g.name, g.use, g.indexBonus, g.totalBonus);
     g.old = g.use;
     g.saveOld();
     g.use.clear();
@@ -163,10 +166,14 @@ bool ShowNotice(const Goal& g) {
 void HeroController::CountMissionItem() {
     const Goal mission{Modules::newMissions,          Modules::dataMissionsUse,      Modules::dataMissionsOld,
                        &Modules::SaveDataMissionsOld, &Modules::SaveDataMissions,    Modules::panelMissions,
-                       Modules::indexBonusMissions,   Modules::totalBonusMissions};
+                       Modules::indexBonusMissions,   Modules::totalBonusMissions,   "mission"};
     Modules::runItemMissions += 1;
-    if (Modules::runItemMissions == Modules::totalItemMissions) Complete(mission);
-    else ShowNotice(mission);
+    if (Modules::runItemMissions == Modules::totalItemMissions) {
+        Complete(mission);
+    } else if (!Modules::dataMissionsUse.empty()) {
+        Modules::UpdateValueMissions();
+        ShowNotice(mission);
+    }
 }
 
 void HeroController::CountChallengeLetter() {
@@ -175,11 +182,12 @@ void HeroController::CountChallengeLetter() {
     letters.push_back(valueChallenge);
     const Goal challenge{Modules::newChallenge,          Modules::dataChallengeUse,   Modules::dataChallengeOld,
                          &Modules::SaveDataChallengeOld, &Modules::SaveDataChallenge, Modules::panelChallenge,
-                         Modules::indexBonusChallenge,   Modules::totalBonusChallenge};
+                         Modules::indexBonusChallenge,   Modules::totalBonusChallenge, "challenge"};
     if (letters.size() == Modules::listTextRequire.size()) {
         Complete(challenge);
-    } else if (ShowNotice(challenge)) {
-        SendToMainPage("HideChallengeLater");
+    } else if (!Modules::dataChallengeUse.empty()) {
+        Modules::UpdateValueChallenge();
+        if (ShowNotice(challenge)) ScheduleHideChallenge();
     }
 }
 

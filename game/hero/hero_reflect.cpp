@@ -8,6 +8,11 @@
 namespace rw {
 
 void HeroController::Reflect(Reflector& r) {
+    r.Field("idHero", idHero);
+    r.Field("costHero", costHero);
+    r.Field("noteHero", noteHero);
+    r.Field("iconSale", iconSale);
+    r.Field("pointShowHero", pointShowHero);
     r.Field("pointCheckRay", pointCheckRay);
     r.Field("moveLeftRight", moveLeftRight);
     r.Field("speedMoveLeftRight", speedMoveLeftRight);
@@ -136,8 +141,6 @@ void HeroController::Reflect(Reflector& r) {
     r.Field("typeCollider", typeCollider);
     r.Field("checkEnterExitCol", checkEnterExitCol);
     r.Field("codeBody", codeBody);
-    r.Field("idHero", idHero);
-    r.Field("pointShowHero", pointShowHero);
     r.Field("mySkis", mySkis);
     r.Field("skisNow", skisNow);
 

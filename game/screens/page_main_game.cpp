@@ -128,9 +128,11 @@ void PageMainGame::ResetGame() {
     for (const Handle<GameObject>* page :
          {&containHeroConstruct, &containAchievement, &containShopItem, &containHighScore, &containOpenBox})
         SetShown(*page, false);
-    // The mission and challenge boxes refresh themselves by name (false: no
-    // new language to set).
-    gameObject()->SendMessage("StartShowMessage", false);
+    // The mission and challenge boxes refresh themselves (the missions box
+    // first; false: no new language to set); each fetches when it has no
+    // definition in use.
+    for (const Handle<GameObject>* box : {&missionsBox, &challengeBox})
+        if (GameObject* b = box->get()) b->SendMessage("StartShowMessage", false);
     if (Text* t = textTotalSkis.get()) t->text = std::to_string(Modules::totalSkis);
     if (Text* t = textTotalKeys.get()) t->text = std::to_string(Modules::totalKey);
     Modules::ResetGame();

@@ -70,16 +70,16 @@ void PageMainGame::ButtonKeyMenuClick() {
     OpenBox(getKeysBox.get(), "ShowMessageBox");
 }
 
-// The mission and challenge controllers sit on this object; the box opens
-// once its texts are refreshed.
+// The mission and challenge controllers sit on their boxes; a box opens once
+// its texts are refreshed.
 void PageMainGame::ButtonMissionsClick() {
     PlayButtonSound();
-    if (missionsBox && gameObject()->SendMessage("UpdateLanguage")) OpenWithTrigger(missionsBox.get());
+    OpenBox(missionsBox.get(), "UpdateLanguage");
 }
 
 void PageMainGame::ButtonChallengeClick() {
     PlayButtonSound();
-    if (challengeBox && gameObject()->SendMessage("UpdateLanguage")) OpenWithTrigger(challengeBox.get());
+    OpenBox(challengeBox.get(), "UpdateLanguage");
 }
 
 void PageMainGame::ButtonRateClick() {

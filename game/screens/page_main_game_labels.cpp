@@ -7,6 +7,7 @@
 
 #include "engine/ui/image.h"
 #include "game/hero/button_item_buy.h"
+#include "game/missions/goal_notices.h"
 #include "game/screens/page_main_game.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
@@ -70,17 +71,7 @@ void PageMainGame::ReCreateButtonItemBuys() {
 
 // ---- run notices and the not-enough-keys box ----
 
-void PageMainGame::ShowMissionsChallenge() {
-    if (!Modules::dataMissionsUse.empty()) {
-        gameObject()->SendMessage("UpdateValueMissions");
-        if (GameObject* notice = Modules::panelMissions.get()) notice->SetActive(true);
-    }
-    if (!Modules::dataChallengeUse.empty()) {
-        gameObject()->SendMessage("UpdateValueChallenge");
-        if (GameObject* notice = Modules::panelChallenge.get()) notice->SetActive(true);
-        HideChallengeLater();
-    }
-}
+void PageMainGame::ShowMissionsChallenge() { rw::ShowMissionsChallenge(); }
 
 void PageMainGame::HideChallengeLater() { Invoke("AudoHideChallenge", kChallengeNoticeSeconds); }
 

@@ -6,7 +6,9 @@
 #include "game/screens/check_active_main.h"
 #include "game/screens/cooldown_box.h"
 #include "game/screens/page_main_game.h"
+#include "game/screens/page_construct_hero.h"
 #include "game/screens/page_open_mystery_box.h"
+#include "game/shop/change_image_click.h"
 #include "game/services/ads_controller.h"
 #include "game/services/advert_panel.h"
 
@@ -17,6 +19,8 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<CheckActiveMain>();
     ComponentRegistry::Register<AutoPlay>();
     ComponentRegistry::Register<PageOpenMysteryBox>();
+    ComponentRegistry::Register<PageConstructHero>();
+    ComponentRegistry::Register<ChangeImageClick>();
     ComponentRegistry::Register<CooldownKey>();
     ComponentRegistry::Register<CooldownSkis>();
     ComponentRegistry::Register<ADSController>();
@@ -27,6 +31,8 @@ void AddScreensDumpSections() {
     StateDump::AddSection("mainScreen", &PageMainGame::DumpState);
     StateDump::AddSection("openBox", &PageOpenMysteryBox::DumpState);
     StateDump::AddSection("ads", &ADSController::DumpState);
+    StateDump::AddSection("listCharacterUse", &PageConstructHero::DumpHeroes);
+    StateDump::AddSection("listSkisUse", &PageConstructHero::DumpSkis);
 }
 
 }  // namespace rw

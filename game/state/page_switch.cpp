@@ -21,4 +21,14 @@ bool SendToMainPage(const std::string& method, const MethodArg& arg) {
     return cam && cam->gameObject()->SendMessage(method, arg);
 }
 
+void ReturnToMainPage(GameObject* from, bool play) {
+    if (play) Modules::autoTapPlay = true;
+    GameObject* main = Modules::containMainGame.get();
+    if (from && from != main) from->SetActive(false);
+    if (!main) return;
+    main->SetActive(true);
+    if (Modules::statusGame == StatusGame::over) SendToMainPage("ResetGame");
+    else if (play) SendToMainPage("CheckTapNow");
+}
+
 }  // namespace rw

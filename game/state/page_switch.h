@@ -18,4 +18,10 @@ void OpenPageOrMenu(const Handle<GameObject>& page, GameObject* from);
 // Calls a method of the main page by name; false when nothing answered.
 bool SendToMainPage(const std::string& method, const MethodArg& arg = {});
 
+// Back from `from` to the main page's container: shows it and hides `from`; after a
+// finished run the main page resets to the menu. With `play` a run starts at
+// once: autoTapPlay is set, and the reset, or else the main page's
+// CheckTapNow, starts it.
+void ReturnToMainPage(GameObject* from, bool play);
+
 }  // namespace rw
