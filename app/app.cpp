@@ -101,6 +101,7 @@ int RunApp(const Options& options) {
     Engine engine;
     RegisterAllComponents();
     AutoPlay::enabled = options.autoplay || options.bot;
+    AutoPlay::race = options.autoplayRace;
     BotPlayer::enabled = options.bot;
     Random::InitState(options.seed);
     Input::Reset(options.width, options.height);
@@ -164,6 +165,9 @@ int RunApp(const Options& options) {
         while (!g_stop) {
             if (options.frames && frame >= *options.frames) break;
             double dt = fixedDt;
+            // A live race is played against another process in real time, so a
+            // headless racer keeps to the wall clock at its fixed delta.
+            if (!display && options.autoplayRace) pacer.Next(fixedDt, fixedDt);
             if (display) {
                 const int fps = FrameRate::targetFrameRate;
                 const double measuredDt = pacer.Next(measured ? (fps > 0 ? 1.0 / fps : 0.0) : fixedDt, fixedDt);

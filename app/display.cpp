@@ -4,6 +4,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/png_file.h"
+#include "engine/render/render_readback.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 
@@ -25,10 +26,15 @@ std::unique_ptr<Display> Display::Open(int width, int height, std::string& error
 }
 
 Display::Display(std::unique_ptr<Window> window, std::unique_ptr<Renderer> renderer)
-    : window_(std::move(window)), renderer_(std::move(renderer)) {}
+    : window_(std::move(window)), renderer_(std::move(renderer)) {
+    RenderReadback::Current().SetReader([r = renderer_.get()](Texture& target) { r->ReadPixels(target); });
+}
 
 // The renderer's GL objects go before the window's context.
-Display::~Display() { renderer_.reset(); }
+Display::~Display() {
+    if (RenderReadback* readback = Engine::Current().FindSystem<RenderReadback>()) readback->SetReader({});
+    renderer_.reset();
+}
 
 void Display::PollEvents(double now) { window_->PollEvents(now); }
 

@@ -68,5 +68,6 @@ int main(int argc, char** argv) {
     if (options.listTexts) return ListTexts();
     if (!options.lookLanguage.empty() && !KnownLanguage(options.lookLanguage)) return 2;
     if (!options.serverUrl.empty()) rw::Modules::SetServerAddress(options.serverUrl);
+    if (!options.roomsAddress.empty()) rw::Modules::linkRooms = options.roomsAddress;
     return rw::RunApp(options);
 }

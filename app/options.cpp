@@ -14,7 +14,7 @@ namespace {
 
 struct OptionSpec {
     std::string_view name;
-    std::string_view value;  // what the value is, e.g. "N"; empty for a switch
+    std::string_view value;  // what the value is, e.g. "N"; empty for a switch; "[X]" when it may be left out
     std::string_view help;
     void (*apply)(Options&, std::string_view value);
 };
@@ -67,6 +67,20 @@ void ApplySeed(Options& options, std::string_view value) {
     options.seed = *seed;
 }
 
+void ApplyAutoplay(Options& options, std::string_view value) {
+    if (!value.empty() && value != "race") BadValue("autoplay", value, "nothing or race");
+    options.autoplay = true;
+    options.autoplayRace = value == "race";
+}
+
+// A numeric or named host and a port 1..65535.
+void ApplyRooms(Options& options, std::string_view value) {
+    const auto colon = value.rfind(':');
+    const auto port = colon == std::string_view::npos ? std::nullopt : ParseNumber<int>(value.substr(colon + 1));
+    if (colon == 0 || !port || *port <= 0 || *port > 65535) BadValue("rooms", value, "HOST:PORT, e.g. 127.0.0.1:7410");
+    options.roomsAddress = value;
+}
+
 constexpr OptionSpec kOptions[] = {
     {"headless", "", "no window and no audio output; everything else runs",
      [](Options& o, std::string_view) { o.headless = true; }},
@@ -79,12 +93,14 @@ constexpr OptionSpec kOptions[] = {
      [](Options& o, std::string_view v) { o.dt = PositiveSeconds("dt", v); }},
     {"input", "FILE", "play a timed input script",
      [](Options& o, std::string_view v) { o.inputFile = v; }},
-    {"autoplay", "", "start a run as soon as the menu can",
-     [](Options& o, std::string_view) { o.autoplay = true; }},
+    {"autoplay", "[race]", "start a run as soon as the menu can (race: press quick match instead)",
+     ApplyAutoplay},
     {"prefs", "DIR", "keep the settings store in DIR",
      [](Options& o, std::string_view v) { o.prefsDir = v; }},
-    {"server", "URL", "address of the score and room server",
+    {"server", "URL", "address of the score server",
      [](Options& o, std::string_view v) { o.serverUrl = v; }},
+    {"rooms", "HOST:PORT", "address of the room service of live races (default 127.0.0.1:7410)",
+     ApplyRooms},
     {"dump-state", "FILE", "write the game state as JSON at exit",
      [](Options& o, std::string_view v) { o.dumpStateFile = OutputFile("dump-state", v); }},
     {"screenshot", "FILE", "write the last frame as PNG (needs a window or Xvfb)",
@@ -145,6 +161,7 @@ Options ParseOptions(int argc, char** argv) {
         }
         given.push_back(&spec);
         const bool takesValue = !spec.value.empty();
+        const bool optionalValue = spec.value.starts_with("[");
         std::string_view value;
         if (equals != std::string_view::npos) {
             if (!takesValue) throw UsageError("option " + flag + " takes no value");
@@ -153,7 +170,7 @@ Options ParseOptions(int argc, char** argv) {
                    !std::string_view(argv[i + 1]).starts_with("--")) {
             value = argv[++i];
         }
-        if (takesValue && value.empty()) {
+        if (takesValue && !optionalValue && value.empty()) {
             throw UsageError("missing value for " + flag);
         }
         spec.apply(options, value);

@@ -18,8 +18,10 @@ struct Options {
     std::optional<double> dt;
     std::string inputFile;
     bool autoplay = false;
+    bool autoplayRace = false;  // --autoplay race: quick match instead of a run alone
     std::string prefsDir;  // empty: the user's data directory
     std::string serverUrl;
+    std::string roomsAddress;  // HOST:PORT of the room service
     std::string dumpStateFile;
     std::string screenshotFile;
     int width = 540;

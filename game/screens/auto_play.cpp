@@ -22,7 +22,8 @@ void AutoPlay::Update() {
     // A scripted run plays without the first-run guide (the stored flag is
     // kept for a player's run).
     Modules::gameGuide = "NO";
-    page->ClickPlayGame(false);
+    if (race) page->ButtonOnlineClick();
+    else page->ClickPlayGame(false);
 }
 
 void AutoPlay::CloseEndOfRun() {
@@ -31,6 +32,7 @@ void AutoPlay::CloseEndOfRun() {
         if (auto* panel = advert->GetComponent<AdvertPanel>()) panel->ButtonCloseClick();
         return;
     }
+    if (Shown(Modules::resultOnlineBox)) Modules::resultOnlineBox->SendMessage("ButtonOkayClick");
     if (Shown(Modules::mesNotEnoughKey)) Modules::mesNotEnoughKey->SendMessage("ButtonCancel");
     if (Shown(Modules::bonusFirstBox)) Modules::bonusFirstBox->SendMessage("ButtonCloseBox");
     if (Shown(Modules::containOpenBox))

@@ -5,7 +5,8 @@
 // runs out, a not-enough-keys box is cancelled, the first-run gift box is
 // closed, an advert is closed once it allows it, and the mystery-box page is
 // tapped through. A run then ends back on the menu and the next one starts.
-// Its runs skip the first-run guide.
+// Its runs skip the first-run guide. With `race` it presses quick match
+// instead of "Tap to play", and OK on a live race's result box.
 #include "engine/core/component.h"
 
 namespace rw {
@@ -16,6 +17,7 @@ class AutoPlay final : public Component {
 public:
     // Set from the command line before the scene loads.
     inline static bool enabled = false;
+    inline static bool race = false;
 
     void Update() override;
     void Reflect(Reflector& r) override;

@@ -153,7 +153,8 @@ void PageMainGame::ChangeAllLanguage() {
 // ---- the score to beat ----
 
 void PageMainGame::CheckAvatarEnemy() {
-    if (Modules::fbHighScore.empty()) {
+    // A live race's opponent is known: its panel shows at once.
+    if (Modules::fbHighScore.empty() && !Modules::startViewOnline) {
         Runtime += 1;
         if (Runtime <= maxTime) {
             Invoke("CheckAvatarEnemy", kAvatarRetrySeconds);
@@ -167,8 +168,12 @@ void PageMainGame::CheckAvatarEnemy() {
 // An opponent's picture is not downloaded here: the panel keeps the
 // placeholder picture it shows.
 void PageMainGame::UpdateAvatarEnemy() {
-    if (Modules::startViewOnline) SetShownIfAny(Modules::panelViewEnemy.get());
-    else SetShownIfAny(Modules::panelHighScoreNow.get());
+    if (Modules::startViewOnline) {
+        SetShownIfAny(Modules::panelViewEnemy.get());
+        if (GameObject* view = Modules::panelViewEnemy.get()) view->SendMessage("ResetView");
+        return;
+    }
+    SetShownIfAny(Modules::panelHighScoreNow.get());
     GameObject* panel = Modules::panelHighScoreNow.get();
     GameObject* avatarObject = Modules::GetChildGameObject(panel, "Avatar");
     Image* avatar = avatarObject ? avatarObject->GetComponent<Image>() : nullptr;

@@ -208,6 +208,9 @@ public:
     // The reverse geocoder the country detection asks (a folder and a script).
     inline static const std::string kGeocodeScript = "geocode/xml";
     inline static std::string linkGeocode = kDefaultServerAddress + kGeocodeScript;
+    // The room service of live races, HOST:PORT, and the game version it lets in.
+    inline static std::string linkRooms = "127.0.0.1:7410";
+    inline static const std::string gameVersionOnline = "v1.0";
     inline static float requestTime = 0.1f;
     inline static float maxTime = 10;
     inline static std::string linkChange = kDefaultServerAddress + "LinkRW.php";

@@ -107,6 +107,7 @@ void Modules::ReflectShared(Reflector& r) {
     r.Field("linkGetMissions", linkGetMissions);
     r.Field("linkGetChallenge", linkGetChallenge);
     r.Field("linkGeocode", linkGeocode);
+    r.Field("linkRooms", linkRooms);
     r.Field("requestTime", requestTime);
     r.Field("maxTime", maxTime);
     r.Field("linkChange", linkChange);
