@@ -1,5 +1,7 @@
 #include "game/online/message_find_opponent.h"
 
+#include <functional>
+
 #include "engine/platform/room_client.h"
 #include "game/online/network_magnager.h"
 #include "game/state/message_box.h"
@@ -23,6 +25,8 @@ void MessageFindOpponent::CallStart() {
     randomRoom = false;
     isClose = false;
     countTime = 3;
+    ownRoom_ = retrying_ = false;
+    aloneChecks_ = 0;
     CancelInvoke();
     CheckRooms();
 }
@@ -40,7 +44,15 @@ void MessageFindOpponent::CheckRooms() {
             Invoke("RunCountTime", kCheckSeconds);
             return;
         }
+        const size_t spread = std::hash<std::string>{}(client.room()->name) % kAloneSpread;
+        if (ownRoom_ && ++aloneChecks_ >= kAloneChecks + static_cast<int>(spread)) {
+            ownRoom_ = false;
+            retrying_ = true;
+            randomRoom = false;
+            client.LeaveRoom();
+        }
     } else if (client.InLobby() && !randomRoom) {
+        retrying_ = false;
         client.JoinRandomRoom();
         randomRoom = true;
     } else if (client.state() == RoomClient::State::Disconnected) {
@@ -56,10 +68,13 @@ void MessageFindOpponent::RandomJoinFailed() {
     createAsked_ = RoomClient::Current().CreateRoom("");
 }
 
-bool MessageFindOpponent::TakeCreateAsked() {
+bool MessageFindOpponent::LeaveMadeRoom() {
     const bool asked = createAsked_;
     createAsked_ = false;
-    return asked;
+    if (asked && isClose) return true;
+    ownRoom_ = asked;
+    aloneChecks_ = 0;
+    return false;
 }
 
 void MessageFindOpponent::RunCountTime() {
@@ -78,6 +93,7 @@ void MessageFindOpponent::UpdateAvatarEnemy() { ShowPicture(enemyAvatar.get(), M
 
 void MessageFindOpponent::ButtonCloseBox() {
     CancelInvoke();
+    retrying_ = false;
     CloseWithTrigger(gameObject());
     if (NetworkMagnager* network = NetworkMagnager::Instance()) network->CancelRoom();
     Modules::PlayAudioClipFree(Modules::audioButton, false);

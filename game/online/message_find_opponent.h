@@ -14,6 +14,12 @@ class MessageFindOpponent final : public Component {
 
 public:
     static constexpr float kCheckSeconds = 1.0f;
+    // Checks alone in a room of its own before looking again: two players who
+    // asked at the same moment each made a room, and would wait for ever. The
+    // wait follows the room's name, which the service makes unique, so that two
+    // such rooms mostly differ and one player finds the other.
+    static constexpr int kAloneChecks = 4;
+    static constexpr int kAloneSpread = 5;
 
     Handle<Image> myAvatar, enemyAvatar;
     Handle<GameObject> iconLoading;
@@ -31,14 +37,20 @@ public:
     void ButtonRooms();
     // The service found no room to join: unless the box was closed, make one.
     void RandomJoinFailed();
-    // Whether the room just made was asked for by this box (and forgets it).
-    bool TakeCreateAsked();
+    // A room was made: true when this box asked for it and was closed since (the
+    // room is to be left); otherwise the box remembers whether the room is its own.
+    bool LeaveMadeRoom();
+    // The box left its empty room to look again: the room left does not close it.
+    bool retrying() const { return retrying_; }
 
     void OnDisable() override;
     void Reflect(Reflector& r) override;
 
 private:
     bool createAsked_ = false;
+    bool ownRoom_ = false;
+    bool retrying_ = false;
+    int aloneChecks_ = 0;
 };
 
 }  // namespace rw

@@ -133,7 +133,7 @@ void NetworkMagnager::ResetRoom() {
         if (RunEffectViewEnemy* panel = ViewEnemyPanel()) panel->StartView(false);
     if (PageMainGame* page = PageMainGame::OnMainCamera())
         if (GameObject* pause = page->buttonPause.get()) pause->SendMessage("Enable");
-    Hide(messageFindBox);
+    if (MessageFindOpponent* finder = FindBox(messageFindBox); !finder || !finder->retrying()) Hide(messageFindBox);
     Hide(roomBox);
 }
 
@@ -167,7 +167,7 @@ std::vector<std::string> NetworkMagnager::ExportDataArray(const std::string& dat
 
 void NetworkMagnager::OnCreatedRoom() {
     MessageFindOpponent* finder = FindBox(messageFindBox);
-    if (finder && finder->TakeCreateAsked() && finder->isClose) {
+    if (finder && finder->LeaveMadeRoom()) {
         CancelRoom();
         return;
     }
@@ -279,7 +279,6 @@ void NetworkMagnager::SendStartGame() {
     if (GameObject* cam = cameraRender.get()) cam->SetActive(true);
     Modules::startViewOnline = true;
     record.handshake = Handshake::racing;
-    record.result.clear();
     ++record.races;
     for (const Handle<GameObject>* box : {&networkBox, &roomBox}) Hide(*box);
     if (PageMainGame* page = PageMainGame::OnMainCamera()) page->ClickPlayGame(true);

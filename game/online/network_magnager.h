@@ -36,7 +36,7 @@ struct RaceRecord {
     RaceHandshake handshake = RaceHandshake::none;
     int framesSent = 0;
     int framesReceived = 0;
-    std::string result;  // "", "win" or "lose": the last race's
+    std::string result;  // "", "win" or "lose": the last decided race's
     int races = 0;       // races started on this device
 };
 

@@ -1,6 +1,7 @@
 #include "game/screens/auto_play.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "game/screens/page_main_game.h"
 #include "game/services/advert_panel.h"
 #include "game/state/modules.h"
@@ -32,7 +33,8 @@ void AutoPlay::CloseEndOfRun() {
         if (auto* panel = advert->GetComponent<AdvertPanel>()) panel->ButtonCloseClick();
         return;
     }
-    if (Shown(Modules::resultOnlineBox)) Modules::resultOnlineBox->SendMessage("ButtonOkayClick");
+    resultShown_ = Shown(Modules::resultOnlineBox) ? resultShown_ + Time::unscaledDeltaTime() : 0;
+    if (resultShown_ >= kResultSeconds) Modules::resultOnlineBox->SendMessage("ButtonOkayClick");
     if (Shown(Modules::mesNotEnoughKey)) Modules::mesNotEnoughKey->SendMessage("ButtonCancel");
     if (Shown(Modules::bonusFirstBox)) Modules::bonusFirstBox->SendMessage("ButtonCloseBox");
     if (Shown(Modules::containOpenBox))

@@ -6,7 +6,8 @@
 // closed, an advert is closed once it allows it, and the mystery-box page is
 // tapped through. A run then ends back on the menu and the next one starts.
 // Its runs skip the first-run guide. With `race` it presses quick match
-// instead of "Tap to play", and OK on a live race's result box.
+// instead of "Tap to play", and OK on a live race's result box once it has
+// been shown for kResultSeconds.
 #include "engine/core/component.h"
 
 namespace rw {
@@ -18,12 +19,15 @@ public:
     // Set from the command line before the scene loads.
     inline static bool enabled = false;
     inline static bool race = false;
+    static constexpr float kResultSeconds = 2.0f;
 
     void Update() override;
     void Reflect(Reflector& r) override;
 
 private:
-    static void CloseEndOfRun();
+    void CloseEndOfRun();
+
+    float resultShown_ = 0;  // unscaled seconds the result box has been open
 };
 
 }  // namespace rw
