@@ -10,8 +10,11 @@
 namespace rw {
 
 namespace {
+// No picture leaves the slot under the image to show.
 void ShowPicture(Image* image, const SpritePtr& picture) {
-    if (image) image->SetSprite(picture);
+    if (!image) return;
+    image->SetSprite(picture);
+    image->color.w = picture ? 1.0f : 0.0f;
 }
 }  // namespace
 
@@ -53,7 +56,7 @@ void MessageFindOpponent::CheckRooms() {
         }
     } else if (client.InLobby() && !randomRoom) {
         retrying_ = false;
-        client.JoinRandomRoom();
+        joinAsked_ = client.JoinRandomRoom();
         randomRoom = true;
     } else if (client.state() == RoomClient::State::Disconnected) {
         // A refused or lost connection is tried again while the box waits.
@@ -64,15 +67,16 @@ void MessageFindOpponent::CheckRooms() {
 }
 
 void MessageFindOpponent::RandomJoinFailed() {
+    joinAsked_ = false;
     if (isClose || !randomRoom) return;
     createAsked_ = RoomClient::Current().CreateRoom("");
 }
 
-bool MessageFindOpponent::LeaveMadeRoom() {
-    const bool asked = createAsked_;
-    createAsked_ = false;
+bool MessageFindOpponent::LeavesRoom(bool made) {
+    const bool asked = made ? createAsked_ : joinAsked_;
+    createAsked_ = joinAsked_ = false;
     if (asked && isClose) return true;
-    ownRoom_ = asked;
+    ownRoom_ = asked && made;
     aloneChecks_ = 0;
     return false;
 }

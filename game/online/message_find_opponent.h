@@ -37,9 +37,10 @@ public:
     void ButtonRooms();
     // The service found no room to join: unless the box was closed, make one.
     void RandomJoinFailed();
-    // A room was made: true when this box asked for it and was closed since (the
-    // room is to be left); otherwise the box remembers whether the room is its own.
-    bool LeaveMadeRoom();
+    // A room was made or joined: true when this box asked for it and was closed
+    // since (the room is to be left); otherwise the box remembers whether the
+    // room is one it made.
+    bool LeavesRoom(bool made);
     // The box left its empty room to look again: the room left does not close it.
     bool retrying() const { return retrying_; }
 
@@ -47,7 +48,7 @@ public:
     void Reflect(Reflector& r) override;
 
 private:
-    bool createAsked_ = false;
+    bool createAsked_ = false, joinAsked_ = false;
     bool ownRoom_ = false;
     bool retrying_ = false;
     int aloneChecks_ = 0;

@@ -166,8 +166,7 @@ std::vector<std::string> NetworkMagnager::ExportDataArray(const std::string& dat
 // ---- callbacks ----
 
 void NetworkMagnager::OnCreatedRoom() {
-    MessageFindOpponent* finder = FindBox(messageFindBox);
-    if (finder && finder->LeaveMadeRoom()) {
+    if (MessageFindOpponent* finder = FindBox(messageFindBox); finder && finder->LeavesRoom(true)) {
         CancelRoom();
         return;
     }
@@ -176,6 +175,11 @@ void NetworkMagnager::OnCreatedRoom() {
 }
 
 void NetworkMagnager::OnJoinedRoom() {
+    MessageFindOpponent* finder = FindBox(messageFindBox);
+    if (!Client().IsMasterClient() && finder && finder->LeavesRoom(false)) {
+        CancelRoom();
+        return;
+    }
     // The room box opens for a room made or joined from the lobby.
     if (Shown(networkBox)) OpenAndStart(roomBox.get(), "CallStart");
     if (Client().IsMasterClient()) return;

@@ -7,6 +7,7 @@
 #include "game/online/network_magnager.h"
 #include "game/screens/page_main_game.h"
 #include "game/state/localized_label.h"
+#include "game/state/message_box.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 
@@ -101,6 +102,7 @@ void RunEffectViewEnemy::HideEffect() {
     SetShown(Modules::panelHighScoreNow, true);
     PageMainGame* page = PageMainGame::OnMainCamera();
     if (page) SetShown(page->containUIPlay, false);
+    DestroyChildren(Modules::containButtonBuy.get());  // the boost buttons of the run
     HeroController* hero = HeroController::Main();
     if (mesWin) {
         if (hero) hero->SetStopGame();

@@ -421,6 +421,20 @@ TEST_F(RaceController, AQuickMatchClosedWhileItsRoomIsMadeLeavesIt) {
     EXPECT_EQ(Modules::listNamePlayer, std::vector<std::string>{"Ann"});
 }
 
+TEST_F(RaceController, AQuickMatchClosedWhileItsJoinIsAnsweredLeaves) {
+    ASSERT_TRUE(other.client.Connect("127.0.0.1", server.port(), "v1.0", "Bob"));
+    ASSERT_TRUE(Until([&] { return other.client.InLobby(); }));
+    ASSERT_TRUE(other.client.CreateRoom("Open"));
+    ASSERT_TRUE(Until([&] { return other.client.InRoom(); }));
+    ASSERT_TRUE(network->Connect());
+    ASSERT_TRUE(Until([&] { return Own().InLobby(); }));
+    finder->CallStart();  // asks to join at random ...
+    finder->ButtonCloseBox();  // ... and is closed before the answer
+    For(std::chrono::milliseconds(300));
+    EXPECT_FALSE(Own().InRoom());
+    EXPECT_EQ(other.client.room()->playerCount(), 1);
+}
+
 TEST_F(RaceController, TheRoomBoxShowsTheCompetitorToTheMaster) {
     rw::GameObject* boxObject = engine.CreateObject("RoomBox");
     auto* box = boxObject->AddComponent<rw::MessageRoom>();

@@ -27,7 +27,9 @@ def status(b, path):
 
 
 def avatar(name, pos, frame_color):
+    """A player's picture in a coloured frame; a waiting mark shows while there is none."""
     return node(name + "Frame", [rect((120, 120), pos), image(frame_color)], [
+        node("Slot", [rect((110, 110)), image(PANEL)], [glyph("Waiting", "\uf128", 40, BODY, 60)]),
         node(name, [rect((108, 108)), image(WHITE, "", 0)])])
 
 
@@ -89,7 +91,7 @@ def lobby_box():
     net, rank = body + "PanelNetwork/", body + "PanelRanking/"
     row = room_row()
     row["components"][2]["onClick"][0]["target"] = net + "ContentFullA/ContentListRoom/Item"
-    panel_network = node("PanelNetwork", [rect((420, 560), (0, -100), (0.5, 1))], [
+    panel_network = node("PanelNetwork", [rect((420, 560), (0, -124), (0.5, 1))], [
         name_field("InputNamePlay", "PLAYER", 0, "Your name"),
         name_field("InputNameRoom", "ROOM", -56, "Room name"),
         label_button("ButtonCreateRoom", LOBBY, "ButtonCreateRoom", (196, 52), (-102, -116), PRIMARY, "CREATE",
@@ -103,7 +105,7 @@ def lobby_box():
         node("LoadingTextA", [rect((400, 60), (0, -300), (0.5, 1)), text(22, BODY),
                               {"type": "TextLoading", "textLoading": net + "LoadingTextA"}]),
     ])
-    panel_ranking = node("PanelRanking", [rect((420, 560), (0, -100), (0.5, 1))], [
+    panel_ranking = node("PanelRanking", [rect((420, 560), (0, -124), (0.5, 1))], [
         node("ContentFullB", [rect((408, 540), (0, 0), (0.5, 1))], active=False),
         node("LoadingTextB", [rect((400, 60), (0, -240), (0.5, 1)), text(22, BODY),
                               {"type": "TextLoading", "textLoading": rank + "LoadingTextB"}]),
@@ -111,9 +113,9 @@ def lobby_box():
     ], active=False)
     kids = [
         node("TextTitle", [rect((300, 44), (-40, -18), (0.5, 1)), text(28, WHITE, BOLD, "LIVE RACE")]),
-        label_button("ButtonNetwork", LOBBY, "ButtonNetwork", (196, 44), (-102, -70), SECONDARY, "ROOMS", "\uf0c0",
+        label_button("ButtonNetwork", LOBBY, "ButtonNetwork", (196, 44), (-102, -62), SECONDARY, "ROOMS", "\uf0c0",
                      SECONDARY_TEXT, anchor=TOP),
-        label_button("ButtonRanking", LOBBY, "ButtonRanking", (196, 44), (102, -70), SECONDARY, "RANKING", "\uf091",
+        label_button("ButtonRanking", LOBBY, "ButtonRanking", (196, 44), (102, -62), SECONDARY, "RANKING", "\uf091",
                      SECONDARY_TEXT, anchor=TOP),
         panel_network,
         panel_ranking,
@@ -200,15 +202,15 @@ def scene_objects():
     camera = node("CameraRender", [{"type": "Camera", "fieldOfView": 60, "nearClipPlane": 0.3,
                                     "farClipPlane": 300, "backgroundColor": [0.78, 0.88, 0.97, 1],
                                     "targetWidth": FRAME_W, "targetHeight": FRAME_H}], active=False)
-    stand = {"name": "ParentResultOnline", "active": False, "position": [0, -1.6, 5.2], "rotation": [-16, 180, 0],
+    stand = {"name": "ParentResultOnline", "active": False, "position": [0, -1.6, 5.2], "rotation": [-16, 0, 0],
              "components": [{"type": "ColorBGWinLose", "matBackground": "result_background",
                              "matGlow": "result_glow"}],
              "children": [
-                 {"name": "Backdrop", "position": [0, 1.2, -1.2], "rotation": [0, 180, 0],
-                  "components": [{"type": "MeshFilter", "shape": "quad", "size": [5, 5, 1]},
+                 {"name": "Backdrop", "position": [0, 1.5, 1.5],
+                  "components": [{"type": "MeshFilter", "shape": "quad", "size": [10, 12, 1]},
                                  {"type": "MeshRenderer", "material": "result_background"}]},
                  {"name": "Glow", "position": [0, 0.02, 0],
-                  "components": [{"type": "MeshFilter", "shape": "cylinder", "size": [1.6, 0.04, 1.6]},
+                  "components": [{"type": "MeshFilter", "shape": "cylinder", "size": [2.0, 0.1, 2.0]},
                                  {"type": "MeshRenderer", "material": "result_glow"}]}]}
     return controller, camera, stand
 
