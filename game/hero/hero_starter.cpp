@@ -12,6 +12,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/hero/list_character_use.h"
 #include "game/services/ads_controller.h"
+#include "game/services/recorder.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
@@ -219,6 +220,10 @@ void HeroStarter::ButtonPauseGameClick() {
     OpenAndStart(mesPauseGame.get(), "ShowMessageBox");
 }
 
+void HeroStarter::ButtonStopRecord() {
+    if (Recorder* recorder = Recorder::Instance.get()) recorder->StopRecord();
+}
+
 void HeroStarter::ButtonKeyMenuClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     OpenAndStart(getKeysBox.get(), "ShowMessageBox");
@@ -282,6 +287,7 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Method("UpdateNeedKeys", &HeroStarter::UpdateNeedKeys);
     r.Method("UpdateKeys", &HeroStarter::UpdateKeys);
     r.Method("ButtonPauseGameClick", &HeroStarter::ButtonPauseGameClick);
+    r.Method("ButtonStopRecord", &HeroStarter::ButtonStopRecord);
     r.Method("ChangeAllLanguage", &HeroStarter::ChangeAllLanguage);
     r.Method("ButtonKeyMenuClick", &HeroStarter::ButtonKeyMenuClick);
     r.Method("ButtonShopClick", &HeroStarter::ButtonShopClick);

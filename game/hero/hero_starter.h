@@ -69,6 +69,8 @@ public:
     void UpdateKeys();
     // The in-run pause button; nothing in a live race.
     void ButtonPauseGameClick();
+    // The run stops a recording at a crash.
+    void ButtonStopRecord();
     // The menu's free-key and free-board buttons: open the box and fill it.
     void ButtonKeyMenuClick();
     void ButtonSkisMenuClick();

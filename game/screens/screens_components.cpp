@@ -6,6 +6,7 @@
 #include "game/screens/page_open_mystery_box.h"
 #include "game/services/ads_controller.h"
 #include "game/services/advert_panel.h"
+#include "game/services/recorder.h"
 
 namespace rw {
 
@@ -15,6 +16,7 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<CooldownSkis>();
     ComponentRegistry::Register<ADSController>();
     ComponentRegistry::Register<AdvertPanel>();
+    ComponentRegistry::Register<Recorder>();
 }
 
 void AddScreensDumpSections() {

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "game/services/ads_controller.h"
+#include "game/services/recorder.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
@@ -146,8 +147,9 @@ void Modules::RewardKeysSkis() {
 }
 
 void Modules::SetStatusButShareVideo(GameObject* objButton) {
-    // The game keeps no recorded video, so sharing one is never offered.
-    if (objButton) objButton->SendMessage("Disable");
+    if (!objButton) return;
+    const Recorder* recorder = Recorder::Instance.get();
+    objButton->SendMessage(recorder && recorder->isAvailableVideo ? "Enable" : "Disable");
 }
 
 }  // namespace rw

@@ -1,0 +1,70 @@
+#pragma once
+// Gameplay recording. The main page's record buttons reach the single
+// instance through Recorder::Instance; the run stops a recording at a crash.
+// A recording is an H.264 MP4 of the drawn frames (at most 30 a second) in
+// the user's videos folder ($RAILWIND_VIDEOS_DIR overrides it); the service
+// is ready only where frames are drawn (never headless). Sharing hands the
+// folder to the desktop's opener, playing the file itself.
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/render/texture.h"
+
+namespace rw {
+
+class VideoRecording;
+
+class Recorder final : public Component {
+    RW_COMPONENT(Recorder)
+
+public:
+    inline static Handle<Recorder> Instance;
+    bool isEnable = false;          // the service can record (frames are drawn, a folder is known)
+    bool isAvailableVideo = false;  // a recording was started since the last share
+
+    static constexpr int kFramesPerSecond = 30;
+
+    // Each returns true when it did something; all are false while !isEnable.
+    bool StartRecord();
+    bool PauseRecord();
+    bool ResumeRecord();
+    bool StopRecord();
+    // Completes a running recording, then opens the videos folder.
+    bool ShareRecord();
+    // The next drawn frame becomes the thumbnail (SetThumbnail's picture, or
+    // one of the recorder's own).
+    bool TakeThumbnail();
+    // Opens the last completed recording with the desktop's player.
+    bool PlayRecord();
+    bool SetThumbnail(TexturePtr texture);
+
+    bool recording() const;
+    bool paused() const;
+    // The file of the current or last recording ("" before the first).
+    const std::string& lastVideo() const { return lastVideo_; }
+    const std::string& folder() const { return folder_; }
+    const TexturePtr& thumbnail() const { return thumbnail_; }
+    const VideoRecording* service() const { return recording_.get(); }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void Reflect(Reflector& r) override;
+
+private:
+    // The service's events.
+    void OnReadyForRecording(bool ready);
+    void OnUploadCompleted();
+    std::string NewVideoPath() const;
+    void TagAndStop();
+
+    std::shared_ptr<VideoRecording> recording_;
+    std::string folder_;
+    std::string lastVideo_;
+    bool lastVideoComplete_ = false;
+    TexturePtr thumbnail_;
+};
+
+}  // namespace rw

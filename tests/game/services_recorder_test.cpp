@@ -1,0 +1,137 @@
+// The recorder as the main page's record buttons use it: nothing happens
+// where no frames are drawn; where they are, the buttons move it through
+// recording, paused and stopped, each step acting once, and every recording
+// lands as a file in the videos folder and offers itself for sharing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../engine/prefs_test_support.h"
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/render/frame_capture.h"
+#include "game/services/recorder.h"
+#include "screens_fixtures.h"
+
+namespace {
+
+using rw::Recorder;
+
+// The share button's look: notes Enable and Disable.
+class LookLog final : public rw::Component {
+    RW_COMPONENT(LookLog)
+
+public:
+    std::vector<std::string> calls;
+    void Enable() { calls.push_back("Enable"); }
+    void Disable() { calls.push_back("Disable"); }
+    void Reflect(rw::Reflector& r) override {
+        r.Method("Enable", &LookLog::Enable);
+        r.Method("Disable", &LookLog::Disable);
+    }
+};
+
+class RecorderFixture : public ::testing::Test {
+protected:
+    Recorder* Make() {
+        rw::GameObject* obj = engine_.CreateObject("Recorder");
+        Recorder* rec = obj->AddComponent<Recorder>();
+        engine_.Tick(1.0 / 60.0);
+        return rec;
+    }
+    void TearDown() override { rw::FrameCapture::SetScreen(0, 0); }
+    std::vector<std::filesystem::path> Videos() const {
+        std::vector<std::filesystem::path> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir_.path())) out.push_back(e.path());
+        return out;
+    }
+
+    rwtest::ScreensState state_;
+    rw::Engine engine_;
+    rwtest::TempDir dir_;
+    rwtest::ScopedEnv videos_{"RAILWIND_VIDEOS_DIR", dir_.str()};
+};
+
+}  // namespace
+
+TEST_F(RecorderFixture, WithoutDrawnFramesEveryOperationIsRefused) {
+    rw::FrameCapture::SetScreen(0, 0);
+    Recorder* rec = Make();
+    EXPECT_EQ(Recorder::Instance.get(), rec);
+    EXPECT_FALSE(rec->isEnable);
+    EXPECT_FALSE(rec->StartRecord());
+    EXPECT_FALSE(rec->PauseRecord());
+    EXPECT_FALSE(rec->ResumeRecord());
+    EXPECT_FALSE(rec->StopRecord());
+    EXPECT_FALSE(rec->ShareRecord());
+    EXPECT_FALSE(rec->PlayRecord());
+    EXPECT_FALSE(rec->TakeThumbnail());
+    EXPECT_FALSE(rec->isAvailableVideo);
+    EXPECT_TRUE(Videos().empty());
+}
+
+struct ButtonStep {
+    const char* op;
+    bool result;
+    bool recording, paused;
+};
+
+TEST_F(RecorderFixture, RecordButtonsActOnceEachInTurn) {
+    rw::FrameCapture::SetScreen(64, 48);
+    Recorder* rec = Make();
+    ASSERT_TRUE(rec->isEnable);
+    const ButtonStep steps[] = {
+        {"stop", false, false, false},  {"pause", false, false, false}, {"start", true, true, false},
+        {"start", false, true, false},  {"resume", false, true, false}, {"pause", true, false, true},
+        {"pause", false, false, true},  {"resume", true, true, false},  {"stop", true, false, false},
+        {"stop", false, false, false},  {"resume", false, false, false},
+    };
+    for (const ButtonStep& s : steps) {
+        const std::string op = s.op;
+        const bool got = op == "start"   ? rec->StartRecord()
+                         : op == "pause" ? rec->PauseRecord()
+                         : op == "resume" ? rec->ResumeRecord()
+                                          : rec->StopRecord();
+        EXPECT_EQ(got, s.result) << op;
+        EXPECT_EQ(rec->recording(), s.recording) << "after " << op;
+        EXPECT_EQ(rec->paused(), s.paused) << "after " << op;
+    }
+    EXPECT_TRUE(rec->isAvailableVideo);
+    const auto videos = Videos();
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_EQ(videos[0], std::filesystem::path(rec->lastVideo()));
+    EXPECT_EQ(videos[0].extension(), ".mp4");
+    EXPECT_EQ(videos[0].filename().string().rfind("railwind-rush-", 0), 0u);
+}
+
+TEST_F(RecorderFixture, EachRecordingGetsItsOwnFileAndTheShareButtonFollows) {
+    rw::FrameCapture::SetScreen(64, 48);
+    Recorder* rec = Make();
+    LookLog* look = engine_.CreateObject("ButShareVideo")->AddComponent<LookLog>();
+    rw::Modules::SetStatusButShareVideo(look->gameObject());
+    ASSERT_TRUE(rec->StartRecord());
+    ASSERT_TRUE(rec->StopRecord());
+    const std::string first = rec->lastVideo();
+    ASSERT_TRUE(rec->StartRecord());
+    ASSERT_TRUE(rec->StopRecord());
+    EXPECT_NE(rec->lastVideo(), first);
+    EXPECT_EQ(Videos().size(), 2u);
+    EXPECT_TRUE(rec->isAvailableVideo);
+    rw::Modules::SetStatusButShareVideo(look->gameObject());
+    EXPECT_EQ(look->calls, (std::vector<std::string>{"Disable", "Enable"}));
+}
+
+TEST_F(RecorderFixture, RemovingTheRecorderCompletesItsRecording) {
+    rw::FrameCapture::SetScreen(64, 48);
+    Recorder* rec = Make();
+    ASSERT_TRUE(rec->StartRecord());
+    const std::string path = rec->lastVideo();
+    engine_.Destroy(rec->gameObject());
+    engine_.Tick(1.0 / 60.0);
+    EXPECT_EQ(Recorder::Instance.get(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
