@@ -1,8 +1,11 @@
 // The main thread's cost of recording: reading each drawn 540 × 960 frame
 // into the recording's queue, at 30 captured frames a second of game time
 // (the encoding runs on its worker). Only the capture is timed, not the
-// drawing. Run it under Xvfb; counters give the frames dropped by a full queue.
+// drawing, which is finished before the timer starts. Run it under Xvfb;
+// counters give the frames dropped by a full queue.
 #include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -53,6 +56,9 @@ void CaptureWhileRecording(benchmark::State& state, double gameFps) {
         for (auto _ : state) {
             engine.Tick(1.0 / gameFps);
             renderer.Render(w, h);
+            // The frame is drawn to the end first, as showing it needs anyway:
+            // what is timed is what recording adds.
+            glFinish();
             const auto start = std::chrono::steady_clock::now();
             rw::FrameCapture::Capture(renderer, now);
             const auto end = std::chrono::steady_clock::now();
