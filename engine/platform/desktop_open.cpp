@@ -1,35 +1,65 @@
 #include "engine/platform/desktop_open.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstring>
-#include <thread>
+#include <vector>
 
 extern char** environ;
 
 namespace rw {
 
-bool OpenWithDesktop(const std::string& path, std::string& error) {
-    // A path starting with '-' would read as an option of the opener.
-    if (path.empty() || path.front() == '-') {
-        error = "not a path to open: " + path;
-        return false;
-    }
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
-    pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (rc != 0) {
-        error = "cannot start xdg-open: " + std::string(std::strerror(rc));
-        return false;
-    }
-    // Reap the opener when it ends so it leaves no zombie behind.
-    std::thread([pid] {
+namespace {
+
+std::vector<pid_t>& Running() {
+    static std::vector<pid_t> running;
+    return running;
+}
+
+void Reap(bool wait) {
+    std::erase_if(Running(), [wait](pid_t pid) {
         int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
+        return waitpid(pid, &status, wait ? 0 : WNOHANG) != 0;
+    });
+}
+
+}  // namespace
+
+bool DesktopOpener::Acceptable(std::string_view path) {
+    if (path.empty() || path.front() != '/') return false;
+    return std::none_of(path.begin(), path.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7f;
+    });
+}
+
+bool DesktopOpener::Open(const std::string& path, std::string& error) {
+    Reap(false);
+    if (!Acceptable(path)) {
+        error = "not a path to open";
+        return false;
+    }
+    std::string program = kOpener, argument = path;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    // The opener's output is its own business; the game's terminal stays quiet.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, kOpener, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        error = std::string("cannot start ") + kOpener + ": " + std::strerror(rc);
+        return false;
+    }
+    Running().push_back(pid);
     return true;
 }
+
+void DesktopOpener::WaitAll() { Reap(true); }
 
 }  // namespace rw

@@ -22,6 +22,7 @@ void RegisterScreensComponents() {
 void AddScreensDumpSections() {
     StateDump::AddSection("openBox", &PageOpenMysteryBox::DumpState);
     StateDump::AddSection("ads", &ADSController::DumpState);
+    StateDump::AddSection("recorder", &Recorder::DumpState);
 }
 
 }  // namespace rw

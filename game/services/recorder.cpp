@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <string_view>
 #include <system_error>
 
+#include "engine/core/time.h"
 #include "engine/media/video_recording.h"
 #include "engine/platform/desktop_open.h"
 #include "engine/platform/user_dirs.h"
@@ -81,6 +81,8 @@ bool Recorder::StartRecord() {
     }
     lastVideo_ = path;
     lastVideoComplete_ = false;
+    startedAt_ = Time::unscaledTimeAsDouble();
+    stoppedAt_ = -1;
     isAvailableVideo = true;
     return true;
 }
@@ -96,6 +98,7 @@ void Recorder::TagAndStop() {
     recording_->SetMetadata("title", InLanguage(AllLanguages::notifiTitle));
     recording_->SetMetadata("score", std::to_string(static_cast<long long>(Modules::totalScore)));
     recording_->Stop();
+    stoppedAt_ = Time::unscaledTimeAsDouble();
     lastVideoComplete_ = recording_->lastError().empty();
     if (!lastVideoComplete_)
         std::fprintf(stderr, "railwind-rush: recording failed: %s\n", recording_->lastError().c_str());
@@ -112,7 +115,7 @@ bool Recorder::ShareRecord() {
     TagAndStop();
     if (!lastVideoComplete_) return false;
     std::string error;
-    if (!OpenWithDesktop(folder_, error)) {
+    if (!DesktopOpener::Open(folder_, error)) {
         std::fprintf(stderr, "railwind-rush: %s\n", error.c_str());
         return false;
     }
@@ -123,7 +126,7 @@ bool Recorder::ShareRecord() {
 bool Recorder::PlayRecord() {
     if (!isEnable || !lastVideoComplete_) return false;
     std::string error;
-    if (!OpenWithDesktop(lastVideo_, error)) {
+    if (!DesktopOpener::Open(lastVideo_, error)) {
         std::fprintf(stderr, "railwind-rush: %s\n", error.c_str());
         return false;
     }
@@ -141,6 +144,26 @@ bool Recorder::SetThumbnail(TexturePtr texture) {
     if (!isEnable || !texture || texture->format() != PixelFormat::RGBA8) return false;
     thumbnail_ = std::move(texture);
     return true;
+}
+
+nlohmann::json Recorder::DumpState() {
+    const Recorder* r = Instance.get();
+    if (!r) return nullptr;
+    const VideoRecording* rec = r->recording_.get();
+    const int state = r->recording() ? 1 : r->paused() ? 2 : 0;
+    auto stamp = [](double t) { return t < 0 ? nlohmann::json(nullptr) : nlohmann::json(t); };
+    return {{"isEnable", r->isEnable},
+            {"isAvailableVideo", r->isAvailableVideo},
+            {"state", state},
+            {"video", r->lastVideo_.empty() ? nlohmann::json(nullptr) : nlohmann::json(r->lastVideo_)},
+            {"complete", r->lastVideoComplete_},
+            {"width", rec ? rec->width() : 0},
+            {"height", rec ? rec->height() : 0},
+            {"framesQueued", rec ? rec->framesQueued() : 0},
+            {"framesDropped", rec ? rec->framesDropped() : 0},
+            {"framesWritten", rec ? rec->framesWritten() : 0},
+            {"startedAt", stamp(r->startedAt_)},
+            {"stoppedAt", stamp(r->stoppedAt_)}};
 }
 
 void Recorder::Reflect(Reflector& r) {

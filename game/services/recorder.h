@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/component.h"
 #include "engine/render/texture.h"
 
@@ -47,6 +49,11 @@ public:
     const TexturePtr& thumbnail() const { return thumbnail_; }
     const VideoRecording* service() const { return recording_.get(); }
 
+    // The "recorder" section of the state dump: the flags, the recording's
+    // state (0 idle, 1 recording, 2 paused), its file and frame counts, and
+    // the clock (unscaled seconds) at its start and stop.
+    static nlohmann::json DumpState();
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -64,6 +71,7 @@ private:
     std::string folder_;
     std::string lastVideo_;
     bool lastVideoComplete_ = false;
+    double startedAt_ = -1, stoppedAt_ = -1;
     TexturePtr thumbnail_;
 };
 

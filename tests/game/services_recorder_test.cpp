@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/render/frame_capture.h"
 #include "game/services/recorder.h"
 #include "screens_fixtures.h"
+#include "tests/support/fake_desktop_opener.h"
 
 namespace {
 
@@ -134,4 +136,70 @@ TEST_F(RecorderFixture, RemovingTheRecorderCompletesItsRecording) {
     EXPECT_EQ(Recorder::Instance.get(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_GT(std::filesystem::file_size(path), 0u);
+}
+
+TEST_F(RecorderFixture, ShareShowsTheFolderOfACompleteRecordingAndPlayOpensTheFile) {
+    rwtest::FakeDesktopOpener opener;
+    rw::FrameCapture::SetScreen(64, 48);
+    Recorder* rec = Make();
+    // Nothing recorded yet: nothing to share or play, and no opener runs.
+    EXPECT_FALSE(rec->ShareRecord());
+    EXPECT_FALSE(rec->PlayRecord());
+    EXPECT_TRUE(opener.Arguments().empty());
+
+    ASSERT_TRUE(rec->StartRecord());
+    // Sharing while recording completes the file first.
+    ASSERT_TRUE(rec->ShareRecord());
+    EXPECT_FALSE(rec->recording());
+    EXPECT_EQ(opener.Arguments(), std::vector<std::string>{dir_.str()});
+    EXPECT_FALSE(rec->isAvailableVideo) << "the share completed";
+
+    opener.Forget();
+    ASSERT_TRUE(rec->PlayRecord());
+    EXPECT_EQ(opener.Arguments(), std::vector<std::string>{rec->lastVideo()});
+}
+
+TEST_F(RecorderFixture, AFailedShareKeepsTheVideoOnOffer) {
+    rwtest::FakeDesktopOpener opener;
+    opener.RemoveOpener();
+    rw::FrameCapture::SetScreen(64, 48);
+    Recorder* rec = Make();
+    ASSERT_TRUE(rec->StartRecord());
+    ASSERT_TRUE(rec->StopRecord());
+    EXPECT_FALSE(rec->ShareRecord());
+    EXPECT_FALSE(rec->PlayRecord());
+    EXPECT_TRUE(rec->isAvailableVideo);
+}
+
+TEST_F(RecorderFixture, AFolderThatCannotBeMadeRefusesTheStart) {
+    // A file stands where the folder should be.
+    const std::string blocked = (dir_.path() / "blocked").string();
+    std::ofstream(blocked) << "x";
+    rwtest::ScopedEnv videos("RAILWIND_VIDEOS_DIR", blocked + "/videos");
+    rw::FrameCapture::SetScreen(64, 48);
+    Recorder* rec = Make();
+    ASSERT_TRUE(rec->isEnable);
+    EXPECT_FALSE(rec->StartRecord());
+    EXPECT_FALSE(rec->isAvailableVideo);
+    EXPECT_FALSE(rec->recording());
+}
+
+TEST_F(RecorderFixture, DumpTellsTheRecordingsStateFileAndClock) {
+    rw::FrameCapture::SetScreen(64, 48);
+    Recorder* rec = Make();
+    ASSERT_TRUE(rec->StartRecord());
+    ASSERT_TRUE(rec->PauseRecord());
+    nlohmann::json d = Recorder::DumpState();
+    EXPECT_EQ(d["state"], 2);
+    EXPECT_EQ(d["video"], rec->lastVideo());
+    EXPECT_EQ(d["complete"], false);
+    EXPECT_TRUE(d["startedAt"].is_number());
+    EXPECT_TRUE(d["stoppedAt"].is_null());
+    engine_.Tick(0.25);
+    ASSERT_TRUE(rec->StopRecord());
+    d = Recorder::DumpState();
+    EXPECT_EQ(d["state"], 0);
+    EXPECT_EQ(d["complete"], true);
+    EXPECT_EQ(d["width"], 64);
+    EXPECT_NEAR(d["stoppedAt"].get<double>() - d["startedAt"].get<double>(), 0.25, 1e-6);
 }
