@@ -2,7 +2,8 @@
 // into the recording's queue, at 30 captured frames a second of game time
 // (the encoding runs on its worker). Only the capture is timed, not the
 // drawing, which is finished before the timer starts. Run it under Xvfb;
-// counters give the frames dropped by a full queue.
+// counters give the frames dropped by a full queue and the main thread's
+// time for the stop.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -66,7 +67,11 @@ void CaptureWhileRecording(benchmark::State& state, double gameFps) {
             window->SwapBuffers();
             now += 1.0 / gameFps;
         }
+        // A stop (at a crash) leaves the file's completion to the worker.
+        const auto stopStart = std::chrono::steady_clock::now();
         rec->Stop();
+        state.counters["stop_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopStart).count();
         state.counters["queued"] = static_cast<double>(rec->framesQueued());
         state.counters["dropped"] = static_cast<double>(rec->framesDropped());
         rw::FrameCapture::Attach(nullptr);

@@ -6,10 +6,18 @@ namespace rw {
 
 VideoRecording::VideoRecording(size_t queueFrames) : queueFrames_(queueFrames) {}
 
-VideoRecording::~VideoRecording() { Stop(); }
+VideoRecording::~VideoRecording() {
+    Stop();
+    WaitFinished();
+}
+
+void VideoRecording::WaitFinished() {
+    if (worker_.joinable()) worker_.join();
+}
 
 bool VideoRecording::Start(const std::string& path, int width, int height, int fps) {
     if (state_ != State::Idle) return false;
+    WaitFinished();
     std::string error;
     std::unique_ptr<VideoEncoder> encoder = VideoEncoder::Open(path, width, height, fps, error);
     {
@@ -24,6 +32,7 @@ bool VideoRecording::Start(const std::string& path, int width, int height, int f
     path_ = path;
     queued_ = 0;
     written_ = 0;
+    done_ = false;
     queue_ = std::make_shared<FrameQueue>(queueFrames_, static_cast<size_t>(width) * height * 4);
     worker_ = std::thread(&VideoRecording::Work, this, queue_, std::move(encoder));
     state_ = State::Recording;
@@ -47,7 +56,6 @@ bool VideoRecording::Stop() {
     if (pendingSlot_ >= 0) queue_->Release(pendingSlot_);
     pendingSlot_ = -1;
     queue_->Close();
-    worker_.join();
     state_ = State::Idle;
     return true;
 }
@@ -97,8 +105,13 @@ void VideoRecording::Work(std::shared_ptr<FrameQueue> queue, std::unique_ptr<Vid
         for (const auto& [key, value] : metadata_) encoder->SetMetadata(key, value);
     }
     if (good && !encoder->Finish(error)) good = false;
-    std::lock_guard lock(mutex_);
-    if (!good) error_ = error;
+    // The file is closed before the recording counts as finished.
+    encoder.reset();
+    {
+        std::lock_guard lock(mutex_);
+        if (!good) error_ = error;
+    }
+    done_ = true;
 }
 
 }  // namespace rw

@@ -1,9 +1,10 @@
 #pragma once
 // One recording at a time: the main thread captures frames into a bounded
 // queue, a worker thread converts, encodes and writes them (VideoEncoder).
-// The main thread never waits on the encoder while recording; a full queue
-// drops the frame and counts it. Pausing stops taking frames; the video
-// simply continues after a resume, with no gap.
+// The main thread never waits on the encoder: a full queue drops the frame
+// and counts it, and a stop lets the worker complete the file on its own.
+// Pausing stops taking frames; the video simply continues after a resume,
+// with no gap.
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -28,14 +29,20 @@ public:
     VideoRecording(const VideoRecording&) = delete;
     VideoRecording& operator=(const VideoRecording&) = delete;
 
-    // Opens `path` for width × height frames at `fps` and starts the worker;
-    // false (with lastError) when recording already or the file cannot be made.
+    // Opens `path` for width × height frames at `fps` and starts the worker
+    // (after the last recording's file is complete); false (with lastError)
+    // when recording already or the file cannot be made.
     bool Start(const std::string& path, int width, int height, int fps);
     bool Pause();
     bool Resume();
-    // Ends the recording: the worker encodes what is queued, applies the tags
-    // and completes the file; waits for it. False when nothing was recording.
+    // Ends the recording at once; the worker then encodes what is queued,
+    // applies the tags and completes the file. False when nothing was
+    // recording.
     bool Stop();
+    // The last recording's file is complete (or failed: see lastError).
+    bool finished() const { return !worker_.joinable() || done_.load(); }
+    // Waits until it is.
+    void WaitFinished();
     // A tag written into the file at Stop.
     void SetMetadata(const std::string& key, const std::string& value);
 
@@ -54,9 +61,10 @@ public:
     // Of the current or last recording: frames queued and frames dropped.
     int64_t framesQueued() const { return queued_; }
     int64_t framesDropped() const;
-    // Frames in the file; final after Stop.
+    // Frames in the file; final once finished.
     int64_t framesWritten() const { return written_.load(); }
-    // Why the last Start or the last recording failed ("" when it did not).
+    // Why the last Start or the last recording failed ("" when it did not);
+    // final once finished.
     std::string lastError() const;
 
 private:
@@ -71,6 +79,7 @@ private:
     std::thread worker_;
     int64_t queued_ = 0;
     std::atomic<int64_t> written_{0};
+    std::atomic<bool> done_{false};
     mutable std::mutex mutex_;  // guards error_ and metadata_
     std::string error_;
     std::vector<std::pair<std::string, std::string>> metadata_;

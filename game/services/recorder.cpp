@@ -38,10 +38,27 @@ void Recorder::Start() {
 }
 
 // Readiness follows the screen: a window may open (or close) after the start.
-void Recorder::Update() { OnReadyForRecording(FrameCapture::screenWidth() > 0 && !folder_.empty()); }
+void Recorder::Update() {
+    OnReadyForRecording(FrameCapture::screenWidth() > 0 && !folder_.empty());
+    if (failurePending_ && recording_->finished()) ReportFailure();
+}
+
+bool Recorder::videoComplete() const {
+    return !lastVideo_.empty() && recording_->state() == VideoRecording::State::Idle && recording_->finished() &&
+           recording_->lastError().empty();
+}
+
+void Recorder::ReportFailure() {
+    failurePending_ = false;
+    if (const std::string error = recording_->lastError(); !error.empty())
+        std::fprintf(stderr, "railwind-rush: recording failed: %s\n", error.c_str());
+}
 
 void Recorder::OnDestroy() {
-    if (recording_) TagAndStop();
+    if (recording_) {
+        TagAndStop();
+        WaitForVideo();
+    }
     FrameCapture::Attach(nullptr);
     if (Instance.get() == this) Instance = nullptr;
 }
@@ -80,7 +97,6 @@ bool Recorder::StartRecord() {
         return false;
     }
     lastVideo_ = path;
-    lastVideoComplete_ = false;
     startedAt_ = Time::unscaledTimeAsDouble();
     stoppedAt_ = -1;
     isAvailableVideo = true;
@@ -99,9 +115,7 @@ void Recorder::TagAndStop() {
     recording_->SetMetadata("score", std::to_string(static_cast<long long>(Modules::totalScore)));
     recording_->Stop();
     stoppedAt_ = Time::unscaledTimeAsDouble();
-    lastVideoComplete_ = recording_->lastError().empty();
-    if (!lastVideoComplete_)
-        std::fprintf(stderr, "railwind-rush: recording failed: %s\n", recording_->lastError().c_str());
+    failurePending_ = true;
 }
 
 bool Recorder::StopRecord() {
@@ -110,10 +124,18 @@ bool Recorder::StopRecord() {
     return true;
 }
 
+// The file must be complete before anyone is shown it: the player waits
+// for the encoder's last frames here, which a stop alone never does.
+bool Recorder::WaitForVideo() {
+    recording_->WaitFinished();
+    if (failurePending_) ReportFailure();
+    return videoComplete();
+}
+
 bool Recorder::ShareRecord() {
     if (!isEnable) return false;
     TagAndStop();
-    if (!lastVideoComplete_) return false;
+    if (!WaitForVideo()) return false;
     std::string error;
     if (!DesktopOpener::Open(folder_, error)) {
         std::fprintf(stderr, "railwind-rush: %s\n", error.c_str());
@@ -124,7 +146,7 @@ bool Recorder::ShareRecord() {
 }
 
 bool Recorder::PlayRecord() {
-    if (!isEnable || !lastVideoComplete_) return false;
+    if (!isEnable || recording_->state() != VideoRecording::State::Idle || !WaitForVideo()) return false;
     std::string error;
     if (!DesktopOpener::Open(lastVideo_, error)) {
         std::fprintf(stderr, "railwind-rush: %s\n", error.c_str());
@@ -156,7 +178,7 @@ nlohmann::json Recorder::DumpState() {
             {"isAvailableVideo", r->isAvailableVideo},
             {"state", state},
             {"video", r->lastVideo_.empty() ? nlohmann::json(nullptr) : nlohmann::json(r->lastVideo_)},
-            {"complete", r->lastVideoComplete_},
+            {"complete", r->videoComplete()},
             {"width", rec ? rec->width() : 0},
             {"height", rec ? rec->height() : 0},
             {"framesQueued", rec ? rec->framesQueued() : 0},

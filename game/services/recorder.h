@@ -45,6 +45,8 @@ public:
     bool paused() const;
     // The file of the current or last recording ("" before the first).
     const std::string& lastVideo() const { return lastVideo_; }
+    // That file is finished and whole (its encoder completes it after a stop).
+    bool videoComplete() const;
     const std::string& folder() const { return folder_; }
     const TexturePtr& thumbnail() const { return thumbnail_; }
     const VideoRecording* service() const { return recording_.get(); }
@@ -66,11 +68,13 @@ private:
     void OnUploadCompleted();
     std::string NewVideoPath() const;
     void TagAndStop();
+    bool WaitForVideo();
+    void ReportFailure();
 
     std::shared_ptr<VideoRecording> recording_;
     std::string folder_;
     std::string lastVideo_;
-    bool lastVideoComplete_ = false;
+    bool failurePending_ = false;  // a stopped recording's failure is still to be told
     double startedAt_ = -1, stoppedAt_ = -1;
     TexturePtr thumbnail_;
 };

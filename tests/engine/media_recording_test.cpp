@@ -57,6 +57,7 @@ TEST_P(RecordingSizes, FileHoldsEveryFrameUprightAtThirtyASecond) {
     // A roomy queue and a short recording: the worker keeps up, nothing drops.
     ASSERT_EQ(Offer(rec, 15), 15);
     ASSERT_TRUE(rec.Stop());
+    rec.WaitFinished();
     EXPECT_EQ(rec.framesWritten(), 15);
     EXPECT_EQ(rec.lastError(), "");
 
@@ -87,6 +88,7 @@ TEST_F(RecordingFixture, PauseTakesNoFramesAndResumeLeavesNoGap) {
     ASSERT_TRUE(rec.Resume());
     EXPECT_EQ(Offer(rec, 5), 5);
     ASSERT_TRUE(rec.Stop());
+    rec.WaitFinished();
 
     const rwtest::VideoFacts v = rwtest::ProbeVideo(File("paused.mp4"));
     ASSERT_EQ(v.packets, 10);
@@ -111,6 +113,7 @@ TEST_F(RecordingFixture, CallsOutOfOrderDoNothing) {
     ASSERT_NE(rec.AcquireFrame(), nullptr);
     EXPECT_TRUE(rec.Stop());
     EXPECT_FALSE(rec.Stop());
+    rec.WaitFinished();
     EXPECT_FALSE(std::filesystem::exists(File("twice.mp4")));
     EXPECT_EQ(rwtest::ProbeVideo(File("once.mp4")).packets, 0);
 }
@@ -122,6 +125,7 @@ TEST_F(RecordingFixture, TagsReachTheFile) {
     rec.SetMetadata("title", "Railwind Rush");
     rec.SetMetadata("score", "1234");
     ASSERT_TRUE(rec.Stop());
+    rec.WaitFinished();
     const rwtest::VideoFacts v = rwtest::ProbeVideo(File("tagged.mp4"));
     EXPECT_EQ(v.tags.count("title") ? v.tags.at("title") : "", "Railwind Rush");
     EXPECT_EQ(v.tags.count("score") ? v.tags.at("score") : "", "1234");
@@ -142,11 +146,41 @@ TEST_F(RecordingFixture, BurstBeyondTheQueueIsDroppedAndCountedNeverLost) {
     ASSERT_TRUE(rec.Start(File("burst.mp4"), 540, 960, 30));
     const int taken = Offer(rec, 200);
     ASSERT_TRUE(rec.Stop());
+    rec.WaitFinished();
     EXPECT_EQ(rec.framesQueued(), taken);
     EXPECT_EQ(rec.framesQueued() + rec.framesDropped(), 200);
     EXPECT_GT(rec.framesDropped(), 0);
     EXPECT_EQ(rec.framesWritten(), taken);
     EXPECT_EQ(rwtest::ProbeVideo(File("burst.mp4")).packets, taken);
+}
+
+TEST_F(RecordingFixture, StopReturnsAtOnceAndTheFileIsCompletedBehindIt) {
+    VideoRecording rec(64);
+    ASSERT_TRUE(rec.Start(File("first.mp4"), 540, 960, 30));
+    Offer(rec, 20);
+    rec.SetMetadata("title", "first");
+    ASSERT_TRUE(rec.Stop());
+    EXPECT_EQ(rec.state(), VideoRecording::State::Idle);
+    // The next recording starts once the last one's file is complete.
+    ASSERT_TRUE(rec.Start(File("second.mp4"), 64, 48, 30));
+    EXPECT_TRUE(rwtest::ProbeVideo(File("first.mp4")).opened);
+    EXPECT_EQ(rwtest::ProbeVideo(File("first.mp4")).packets, 20);
+    EXPECT_EQ(rwtest::ProbeVideo(File("first.mp4")).tags.count("title"), 1u);
+    Offer(rec, 4);
+    ASSERT_TRUE(rec.Stop());
+    rec.WaitFinished();
+    EXPECT_TRUE(rec.finished());
+    EXPECT_EQ(rec.framesWritten(), 4);
+    EXPECT_EQ(rwtest::ProbeVideo(File("second.mp4")).packets, 4);
+}
+
+TEST_F(RecordingFixture, ARecordingLeftRunningIsCompletedWhenItGoes) {
+    {
+        VideoRecording rec(64);
+        ASSERT_TRUE(rec.Start(File("left.mp4"), 64, 48, 30));
+        Offer(rec, 6);
+    }
+    EXPECT_EQ(rwtest::ProbeVideo(File("left.mp4")).packets, 6);
 }
 
 TEST(FrameQueue, FullQueueRefusesAndCountsUntilABufferComesBack) {

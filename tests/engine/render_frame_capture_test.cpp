@@ -56,6 +56,7 @@ TEST_P(CaptureRates, AtMostThirtyFramesASecond) {
     ASSERT_TRUE(rec_->Start(File("rate.mp4"), screenWidth_, screenHeight_, 30));
     Run(c.frames, 1.0 / c.gameFps);
     ASSERT_TRUE(rec_->Stop());
+    rec_->WaitFinished();
     EXPECT_EQ(rec_->framesQueued() + rec_->framesDropped(), c.expected);
     EXPECT_EQ(rwtest::ProbeVideo(File("rate.mp4")).packets, rec_->framesQueued());
 }

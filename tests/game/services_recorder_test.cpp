@@ -17,6 +17,7 @@
 #include "game/services/recorder.h"
 #include "screens_fixtures.h"
 #include "tests/support/fake_desktop_opener.h"
+#include "tests/support/frames_until.h"
 
 namespace {
 
@@ -197,6 +198,8 @@ TEST_F(RecorderFixture, DumpTellsTheRecordingsStateFileAndClock) {
     EXPECT_TRUE(d["stoppedAt"].is_null());
     engine_.Tick(0.25);
     ASSERT_TRUE(rec->StopRecord());
+    // The encoder completes the file behind the stop.
+    ASSERT_TRUE(rw::test::FramesUntil(engine_, [&] { return rec->videoComplete(); }));
     d = Recorder::DumpState();
     EXPECT_EQ(d["state"], 0);
     EXPECT_EQ(d["complete"], true);
