@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_window.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/media/video_recording.h"
-#include "engine/platform/window.h"
 #include "engine/render/frame_capture.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_settings.h"
@@ -24,20 +24,10 @@
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
 // `gameFps` frames a second are drawn; every one of them is offered.
 void CaptureWhileRecording(benchmark::State& state, double gameFps) {
-    rw::WindowConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    std::string error;
-    auto window = rw::Window::Open(config, error);
-    if (!window) {
-        state.SkipWithError(("no display: " + error).c_str());
-        return;
-    }
+    auto window = rwbench::OpenBenchWindow(state);
+    if (!window) return;
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "rw-bench-recording.mp4";
     {
         rw::Renderer renderer;
