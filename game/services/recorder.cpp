@@ -28,7 +28,10 @@ std::string VideosFolder() {
 
 }  // namespace
 
-void Recorder::Awake() { Instance = this; }
+void Recorder::Awake() {
+    Instance = this;
+    RecordService::Register(this);
+}
 
 void Recorder::Start() {
     recording_ = std::make_shared<VideoRecording>();
@@ -60,6 +63,7 @@ void Recorder::OnDestroy() {
         WaitForVideo();
     }
     FrameCapture::Attach(nullptr);
+    RecordService::Unregister(this);
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Gameplay recording. The main page's record buttons reach the single
-// instance through Recorder::Instance; the run stops a recording at a crash.
+// Gameplay recording. The main page's record buttons and the share buttons'
+// look reach the single instance as the registered RecordService; the run
+// stops a recording at a crash.
 // A recording is an H.264 MP4 of the drawn frames (at most 30 a second) in
 // the user's videos folder ($RAILWIND_VIDEOS_DIR overrides it); the service
 // is ready only where frames are drawn (never headless). Sharing hands the
@@ -12,12 +13,13 @@
 
 #include "engine/core/component.h"
 #include "engine/render/texture.h"
+#include "game/services/record_service.h"
 
 namespace rw {
 
 class VideoRecording;
 
-class Recorder final : public Component {
+class Recorder final : public Component, public RecordService {
     RW_COMPONENT(Recorder)
 
 public:
@@ -28,12 +30,13 @@ public:
     static constexpr int kFramesPerSecond = 30;
 
     // Each returns true when it did something; all are false while !isEnable.
-    bool StartRecord();
-    bool PauseRecord();
-    bool ResumeRecord();
-    bool StopRecord();
+    bool StartRecord() override;
+    bool PauseRecord() override;
+    bool ResumeRecord() override;
+    bool StopRecord() override;
     // Completes a running recording, then opens the videos folder.
-    bool ShareRecord();
+    bool ShareRecord() override;
+    bool AvailableVideo() const override { return isAvailableVideo; }
     // The next drawn frame becomes the thumbnail (SetThumbnail's picture, or
     // one of the recorder's own).
     bool TakeThumbnail();

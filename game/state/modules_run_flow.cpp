@@ -8,7 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "game/services/ads_controller.h"
-#include "game/services/recorder.h"
+#include "game/services/record_service.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
@@ -45,6 +45,8 @@ void OpenPageAfterRun(const Handle<GameObject>& page, const char* pageName) {
 
 void Modules::ResetGame() {
     statusGame = StatusGame::menu;
+    ResetMissions();
+    ResetChallenge();
     startBonusRoad = false;
     speedGame = 0.78f;
     speedAddMoreUse = 1.0f;
@@ -148,8 +150,8 @@ void Modules::RewardKeysSkis() {
 
 void Modules::SetStatusButShareVideo(GameObject* objButton) {
     if (!objButton) return;
-    const Recorder* recorder = Recorder::Instance.get();
-    objButton->SendMessage(recorder && recorder->isAvailableVideo ? "Enable" : "Disable");
+    const RecordService* recorder = RecordService::Current();
+    objButton->SendMessage(recorder && recorder->AvailableVideo() ? "Enable" : "Disable");
 }
 
 }  // namespace rw

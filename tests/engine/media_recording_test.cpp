@@ -9,7 +9,7 @@
 #include "engine/media/frame_queue.h"
 #include "engine/media/video_recording.h"
 #include "prefs_test_support.h"
-#include "video_probe.h"
+#include "tests/support/video_probe.h"
 
 namespace {
 

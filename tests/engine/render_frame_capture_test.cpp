@@ -9,7 +9,7 @@
 #include "engine/render/frame_capture.h"
 #include "prefs_test_support.h"
 #include "render_gl_fixture.h"
-#include "video_probe.h"
+#include "tests/support/video_probe.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "video_probe.h"
+#include "tests/support/video_probe.h"
 
 #include <algorithm>
 
