@@ -138,6 +138,10 @@ bool VideoEncoder::Drain(std::string& error) {
             error = AvError("encoding", rc);
             return false;
         }
+        // Every frame lasts one frame time. x264 leaves the duration out, and
+        // the MP4's edit list would then end before the last frame, which
+        // players drop.
+        if (packet_->duration <= 0) packet_->duration = 1;
         // The muxer picks its own stream time base at the header.
         av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
         packet_->stream_index = stream_->index;

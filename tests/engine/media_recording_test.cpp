@@ -66,7 +66,7 @@ TEST_P(RecordingSizes, FileHoldsEveryFrameUprightAtThirtyASecond) {
     EXPECT_EQ(v.codec, "h264");
     EXPECT_EQ(v.width, c.videoWidth);
     EXPECT_EQ(v.height, c.videoHeight);
-    EXPECT_EQ(v.packets, 15);
+    EXPECT_EQ(v.frames, 15);
     ASSERT_EQ(v.timestamps.size(), 15u);
     EXPECT_NEAR(v.timestamps.back() - v.timestamps.front(), 14.0 / 30.0, 1e-3);
     // The white half is at the top of the picture.
@@ -77,6 +77,24 @@ TEST_P(RecordingSizes, FileHoldsEveryFrameUprightAtThirtyASecond) {
 INSTANTIATE_TEST_SUITE_P(Media, RecordingSizes,
                          ::testing::Values(SizeCase{64, 48, 64, 48}, SizeCase{65, 49, 64, 48},
                                            SizeCase{540, 960, 540, 960}));
+
+class RecordingLengths : public RecordingFixture, public ::testing::WithParamInterface<int> {};
+
+// The last frame is shown for its whole frame time too, also when it is the
+// only one.
+TEST_P(RecordingLengths, EveryFrameIsShownForOneFrameTime) {
+    const int n = GetParam();
+    VideoRecording rec(64);
+    ASSERT_TRUE(rec.Start(File("length.mp4"), 64, 48, 30));
+    ASSERT_EQ(Offer(rec, n), n);
+    ASSERT_TRUE(rec.Stop());
+    rec.WaitFinished();
+    const rwtest::VideoFacts v = rwtest::ProbeVideo(File("length.mp4"));
+    EXPECT_EQ(v.frames, n);
+    EXPECT_NEAR(v.duration, n / 30.0, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, RecordingLengths, ::testing::Values(1, 2, 31, 61));
 
 TEST_F(RecordingFixture, PauseTakesNoFramesAndResumeLeavesNoGap) {
     VideoRecording rec(64);
@@ -91,7 +109,7 @@ TEST_F(RecordingFixture, PauseTakesNoFramesAndResumeLeavesNoGap) {
     rec.WaitFinished();
 
     const rwtest::VideoFacts v = rwtest::ProbeVideo(File("paused.mp4"));
-    ASSERT_EQ(v.packets, 10);
+    ASSERT_EQ(v.frames, 10);
     // Each frame follows the one before by exactly one frame time.
     for (size_t i = 1; i < v.timestamps.size(); ++i)
         EXPECT_NEAR(v.timestamps[i] - v.timestamps[i - 1], 1.0 / 30.0, 1e-3) << "after frame " << i - 1;
@@ -115,7 +133,7 @@ TEST_F(RecordingFixture, CallsOutOfOrderDoNothing) {
     EXPECT_FALSE(rec.Stop());
     rec.WaitFinished();
     EXPECT_FALSE(std::filesystem::exists(File("twice.mp4")));
-    EXPECT_EQ(rwtest::ProbeVideo(File("once.mp4")).packets, 0);
+    EXPECT_EQ(rwtest::ProbeVideo(File("once.mp4")).frames, 0);
 }
 
 TEST_F(RecordingFixture, TagsReachTheFile) {
@@ -151,7 +169,7 @@ TEST_F(RecordingFixture, BurstBeyondTheQueueIsDroppedAndCountedNeverLost) {
     EXPECT_EQ(rec.framesQueued() + rec.framesDropped(), 200);
     EXPECT_GT(rec.framesDropped(), 0);
     EXPECT_EQ(rec.framesWritten(), taken);
-    EXPECT_EQ(rwtest::ProbeVideo(File("burst.mp4")).packets, taken);
+    EXPECT_EQ(rwtest::ProbeVideo(File("burst.mp4")).frames, taken);
 }
 
 TEST_F(RecordingFixture, StopReturnsAtOnceAndTheFileIsCompletedBehindIt) {
@@ -164,14 +182,14 @@ TEST_F(RecordingFixture, StopReturnsAtOnceAndTheFileIsCompletedBehindIt) {
     // The next recording starts once the last one's file is complete.
     ASSERT_TRUE(rec.Start(File("second.mp4"), 64, 48, 30));
     EXPECT_TRUE(rwtest::ProbeVideo(File("first.mp4")).opened);
-    EXPECT_EQ(rwtest::ProbeVideo(File("first.mp4")).packets, 20);
+    EXPECT_EQ(rwtest::ProbeVideo(File("first.mp4")).frames, 20);
     EXPECT_EQ(rwtest::ProbeVideo(File("first.mp4")).tags.count("title"), 1u);
     Offer(rec, 4);
     ASSERT_TRUE(rec.Stop());
     rec.WaitFinished();
     EXPECT_TRUE(rec.finished());
     EXPECT_EQ(rec.framesWritten(), 4);
-    EXPECT_EQ(rwtest::ProbeVideo(File("second.mp4")).packets, 4);
+    EXPECT_EQ(rwtest::ProbeVideo(File("second.mp4")).frames, 4);
 }
 
 TEST_F(RecordingFixture, ARecordingLeftRunningIsCompletedWhenItGoes) {
@@ -180,7 +198,7 @@ TEST_F(RecordingFixture, ARecordingLeftRunningIsCompletedWhenItGoes) {
         ASSERT_TRUE(rec.Start(File("left.mp4"), 64, 48, 30));
         Offer(rec, 6);
     }
-    EXPECT_EQ(rwtest::ProbeVideo(File("left.mp4")).packets, 6);
+    EXPECT_EQ(rwtest::ProbeVideo(File("left.mp4")).frames, 6);
 }
 
 TEST(FrameQueue, FullQueueRefusesAndCountsUntilABufferComesBack) {

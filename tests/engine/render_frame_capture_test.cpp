@@ -58,7 +58,7 @@ TEST_P(CaptureRates, AtMostThirtyFramesASecond) {
     ASSERT_TRUE(rec_->Stop());
     rec_->WaitFinished();
     EXPECT_EQ(rec_->framesQueued() + rec_->framesDropped(), c.expected);
-    EXPECT_EQ(rwtest::ProbeVideo(File("rate.mp4")).packets, rec_->framesQueued());
+    EXPECT_EQ(rwtest::ProbeVideo(File("rate.mp4")).frames, rec_->framesQueued());
 }
 
 // One second at 60, 30 and 20 frames a second of game time.

@@ -19,28 +19,36 @@ double MeanLuma(const AVFrame* f, int y0, int y1) {
     return sum / (static_cast<double>(y1 - y0) * f->width);
 }
 
-void DecodeFirst(AVFormatContext* fmt, int index, VideoFacts& facts) {
-    const AVCodecParameters* par = fmt->streams[index]->codecpar;
-    const AVCodec* codec = avcodec_find_decoder(par->codec_id);
+// Takes every picture the decoder has ready.
+void Receive(AVCodecContext* dec, AVFrame* frame, const AVStream* st, VideoFacts& facts) {
+    while (avcodec_receive_frame(dec, frame) == 0) {
+        if (facts.frames == 0) {
+            const int eighth = std::max(1, frame->height / 8);
+            facts.topLuma = MeanLuma(frame, 0, eighth);
+            facts.bottomLuma = MeanLuma(frame, frame->height - eighth, frame->height);
+        }
+        ++facts.frames;
+        facts.timestamps.push_back(static_cast<double>(frame->best_effort_timestamp) * av_q2d(st->time_base));
+        av_frame_unref(frame);
+    }
+}
+
+void DecodeAll(AVFormatContext* fmt, int index, VideoFacts& facts) {
+    const AVStream* st = fmt->streams[index];
+    const AVCodec* codec = avcodec_find_decoder(st->codecpar->codec_id);
     AVCodecContext* dec = codec ? avcodec_alloc_context3(codec) : nullptr;
-    if (!dec || avcodec_parameters_to_context(dec, par) < 0 || avcodec_open2(dec, codec, nullptr) < 0) {
+    if (!dec || avcodec_parameters_to_context(dec, st->codecpar) < 0 || avcodec_open2(dec, codec, nullptr) < 0) {
         avcodec_free_context(&dec);
         return;
     }
     AVPacket* pkt = av_packet_alloc();
     AVFrame* frame = av_frame_alloc();
-    bool got = false;
-    while (!got && av_read_frame(fmt, pkt) >= 0) {
-        if (pkt->stream_index == index && avcodec_send_packet(dec, pkt) >= 0)
-            got = avcodec_receive_frame(dec, frame) == 0;
+    while (av_read_frame(fmt, pkt) >= 0) {
+        if (pkt->stream_index == index && avcodec_send_packet(dec, pkt) >= 0) Receive(dec, frame, st, facts);
         av_packet_unref(pkt);
     }
-    if (!got && avcodec_send_packet(dec, nullptr) >= 0) got = avcodec_receive_frame(dec, frame) == 0;
-    if (got) {
-        const int eighth = std::max(1, frame->height / 8);
-        facts.topLuma = MeanLuma(frame, 0, eighth);
-        facts.bottomLuma = MeanLuma(frame, frame->height - eighth, frame->height);
-    }
+    if (avcodec_send_packet(dec, nullptr) >= 0) Receive(dec, frame, st, facts);
+    std::sort(facts.timestamps.begin(), facts.timestamps.end());
     av_frame_free(&frame);
     av_packet_free(&pkt);
     avcodec_free_context(&dec);
@@ -63,20 +71,10 @@ VideoFacts ProbeVideo(const std::string& path) {
         facts.width = st->codecpar->width;
         facts.height = st->codecpar->height;
         facts.codec = avcodec_get_name(st->codecpar->codec_id);
+        if (st->duration > 0) facts.duration = static_cast<double>(st->duration) * av_q2d(st->time_base);
         for (const AVDictionaryEntry* e = nullptr; (e = av_dict_get(fmt->metadata, "", e, AV_DICT_IGNORE_SUFFIX));)
             facts.tags[e->key] = e->value;
-        AVPacket* pkt = av_packet_alloc();
-        while (av_read_frame(fmt, pkt) >= 0) {
-            if (pkt->stream_index == index) {
-                ++facts.packets;
-                facts.timestamps.push_back(static_cast<double>(pkt->pts) * av_q2d(st->time_base));
-            }
-            av_packet_unref(pkt);
-        }
-        av_packet_free(&pkt);
-        std::sort(facts.timestamps.begin(), facts.timestamps.end());
-        av_seek_frame(fmt, index, 0, AVSEEK_FLAG_BACKWARD);
-        DecodeFirst(fmt, index, facts);
+        DecodeAll(fmt, index, facts);
     }
     avformat_close_input(&fmt);
     return facts;
