@@ -53,6 +53,8 @@ void MessagePauseGame::Update() {
     if (!closing_ && Input::GetKeyDown(KeyCode::Escape) && Time::frameCount() != shownFrame_) ButtonCloseClick();
 }
 
+void MessagePauseGame::ButShareVideoClick() { Modules::ClickShareVideo(butShareVideo.get()); }
+
 void MessagePauseGame::Reflect(Reflector& r) {
     r.Field("countTimeResume", countTimeResume);
     r.Field("effectCount", effectCount);
@@ -60,6 +62,7 @@ void MessagePauseGame::Reflect(Reflector& r) {
     r.Field("textSetting", textSetting);
     r.Field("textGoHome", textGoHome);
     r.Field("textButUpVideo", textButUpVideo);
+    r.Method("ButShareVideoClick", &MessagePauseGame::ButShareVideoClick);
     r.Method("ShowMessageBox", &MessagePauseGame::ShowMessageBox);
     r.Method("ButtonCloseClick", &MessagePauseGame::ButtonCloseClick);
     r.Method("ButtonHomeClick", &MessagePauseGame::ButtonHomeClick);

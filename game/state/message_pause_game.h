@@ -24,6 +24,8 @@ public:
     void ShowMessageBox();
     void ButtonCloseClick();
     void ButtonHomeClick();
+    // The video-share button: shares the last recording.
+    void ButShareVideoClick();
 
     void Update() override;
     void Reflect(Reflector& r) override;

@@ -154,4 +154,8 @@ void Modules::SetStatusButShareVideo(GameObject* objButton) {
     objButton->SendMessage(recorder && recorder->AvailableVideo() ? "Enable" : "Disable");
 }
 
+void Modules::ClickShareVideo(GameObject* objButton) {
+    SendToMainPage("ButtonUploadVideo", objButton ? objButton->transform()->Path() : std::string());
+}
+
 }  // namespace rw
