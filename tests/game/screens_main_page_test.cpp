@@ -60,7 +60,11 @@ struct FakeRecorder final : rw::RecordService {
     bool PauseRecord() override { return Answer(); }
     bool ResumeRecord() override { return Answer(); }
     bool StopRecord() override { return Answer(); }
-    bool ShareRecord() override { return Answer(); }
+    // A completed share takes the video off offer, as the recorder's does.
+    bool ShareRecord() override {
+        if (Answer()) video = false;
+        return ready;
+    }
     bool AvailableVideo() const override { return video; }
 };
 
@@ -425,6 +429,34 @@ TEST(RecordButton, UploadSharesAnAvailableVideoOrDisablesTheButton) {
     s.page->ButtonUploadVideo(nullptr);
     EXPECT_EQ(s.page->statusRecord, 1) << "nothing to share";
     EXPECT_EQ(recorder.calls, 1);
+    rw::RecordService::Unregister(&recorder);
+}
+
+// The menu's share button is usable exactly while the recorder offers a
+// video, after every change the record buttons make.
+TEST(RecordButton, TheShareButtonFollowsEachChange) {
+    MainPageScene s;
+    s.Frames(1);
+    FakeRecorder recorder;
+    rw::RecordService::Register(&recorder);
+    GameObject* share = s.engine.CreateObject("ButtonUploadVideo");
+    auto* button = share->AddComponent<rw::Button>();
+    share->AddComponent<rw::ButtonStatus>();
+    s.page->butShareVideo = share;
+    struct Step {
+        const char* press;
+        bool video, usable;
+    };
+    const Step steps[] = {{"record", true, true}, {"stop", false, false}, {"record", true, true},
+                          {"upload", true, false}};
+    for (const Step& st : steps) {
+        recorder.video = st.video;
+        const std::string press = st.press;
+        if (press == "record") s.page->ButtonRecord();
+        else if (press == "stop") s.page->ButtonStopRecord();
+        else s.page->ButtonUploadVideo(share);
+        EXPECT_EQ(button->interactable, st.usable) << "after " << press;
+    }
     rw::RecordService::Unregister(&recorder);
 }
 
