@@ -12,6 +12,7 @@
 #include "game/input/input_components.h"
 #include "game/online/online_components.h"
 #include "game/screens/screens_components.h"
+#include "game/settings/settings_components.h"
 #include "game/state/load_data_game.h"
 #include "game/world/load_controller.h"
 #include "game/world/world_components.h"
@@ -34,6 +35,7 @@ void RegisterAllComponents() {
     RegisterBotComponents();
     RegisterOnlineComponents();
     RegisterScreensComponents();
+    RegisterSettingsComponents();
 }
 
 }  // namespace rw

@@ -210,6 +210,11 @@ void HeroStarter::ButtonSkisMenuClick() {
     OpenAndStart(getSkisBox.get(), "ShowMessageBox");
 }
 
+void HeroStarter::ButtonSettingClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    OpenAndStart(mesSetting.get(), "StartShowMessage");
+}
+
 void HeroStarter::Reflect(Reflector& r) {
     r.Field("hero", hero);
     r.Field("pointShowHero", pointShowHero);
@@ -234,6 +239,7 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("getKeysBox", getKeysBox);
     r.Field("getSkisBox", getSkisBox);
     r.Field("containMenuButtons", containMenuButtons);
+    r.Field("mesSetting", mesSetting);
     r.Field("panelBGEffectBonus", panelBGEffectBonus);
     r.Field("panelShowBuyItems", panelShowBuyItems);
     r.Field("parReborn", parReborn);
@@ -258,6 +264,7 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Method("UpdateKeys", &HeroStarter::UpdateKeys);
     r.Method("ButtonPauseGameClick", &HeroStarter::ButtonPauseGameClick);
     r.Method("ChangeAllLanguage", &HeroStarter::ChangeAllLanguage);
+    r.Method("ButtonSettingClick", &HeroStarter::ButtonSettingClick);
     r.Method("ButtonKeyMenuClick", &HeroStarter::ButtonKeyMenuClick);
     r.Method("ButtonSkisMenuClick", &HeroStarter::ButtonSkisMenuClick);
 }

@@ -42,6 +42,7 @@ public:
     // that open them (shown only on the menu; a tap on them starts no run).
     Handle<GameObject> getKeysBox, getSkisBox;
     Handle<GameObject> containMenuButtons;
+    Handle<GameObject> mesSetting;  // the settings panel, opened from the menu
     Handle<GameObject> parReborn, parSpeedFly;
     // Templates of the power-up models the hero wears.
     Handle<GameObject> itemShoeLeft, itemShoeRight, itemMagnet, itemRocket, itemCable;
@@ -70,6 +71,7 @@ public:
     // The menu's free-key and free-board buttons: open the box and fill it.
     void ButtonKeyMenuClick();
     void ButtonSkisMenuClick();
+    void ButtonSettingClick();
     // Sets every caption's text and font for the current language.
     void ChangeAllLanguage();
 

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 #include "game/screens/screens_components.h"
+#include "game/settings/settings_components.h"
 #include "game/state/button_status.h"
 #include "game/state/deactive_message_box.h"
 #include "game/state/effect_up_score.h"
@@ -44,6 +45,7 @@ void LoadDataGame::LoadAll(Handle<GameObject> resources) {
     Modules::AddDumpSection();
     RunFlowRecord::AddDumpSection();
     AddScreensDumpSections();
+    AddSettingsDumpSection();
 }
 
 void RegisterStateComponents() {

@@ -78,6 +78,7 @@ const std::vector<SavedField>& SavedFields() {
          M::SaveSettingValue},
         {"SaveCurvedWorld", {{"curvedWorld", &M::curvedWorld}}, F::Number, true, "1", true,
          M::SaveSettingValue},
+        {"SaveReminders", {{"remindersOn", &M::remindersOn}}, F::Number, true, "1", true, M::SaveReminders},
         {"SaveRateGame", {{"clickRate", &M::clickRate}}, F::Number, true, "0", true, M::SaveRateGame},
         {"SaveCheckInviteFB", {{"coinMaxInvite", &M::coinMaxInvite}}, F::Number, true, "5000", true,
          M::SaveCheckInviteFB},
