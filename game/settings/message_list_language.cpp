@@ -31,7 +31,13 @@ void MessageListLanguage::StartShowMessage() {
     bool first = true;
     for (int k = 0; k < static_cast<int>(AL::listLanguage.size()); ++k) {
         if (k >= static_cast<int>(AL::listSupport.size()) || !AL::listSupport[k]) continue;
-        GameObject* row = first ? item : Instantiate(*item, list->transform(), false);
+        GameObject* row = item;
+        if (!first) {
+            row = Instantiate(*item, list->transform(), false);
+            // Named by language, so that a script can click one.
+            const bool coded = k < static_cast<int>(AL::listLangShort.size());
+            row->SetName(std::string(kTemplateRow) + (coded ? AL::listLangShort[k] : std::to_string(k)));
+        }
         first = false;
         row->SetActive(true);
         FillRow(*row, k);

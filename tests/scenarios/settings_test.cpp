@@ -5,6 +5,7 @@
 // reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -89,7 +90,9 @@ TEST(SettingsPanel, OpenedFromTheMenuAChangeReachesTheNextStart) {
     std::ofstream(script) << "9.0 click MainGameUI/MenuButtons/ButtonSettingMenu\n"
                              "9.5 click MainGameUI/MesSetting/Panel/Body/RowCurvedWorld/Button\n"
                              "9.6 click MainGameUI/MesSetting/Panel/Body/RowRenderScale/Button\n"
-                             "9.7 click MainGameUI/MesSetting/Panel/Body/RowReducedEffect/Button\n";
+                             "9.7 click MainGameUI/MesSetting/Panel/Body/RowReducedEffect/Button\n"
+                             "9.8 click MainGameUI/MesSetting/Panel/Body/RowLanguage/Button\n"
+                             "9.9 click MainGameUI/ListLanguageBox/Panel/Body/ContentList/ItemJP\n";
     const auto r = RunGame("--headless --seconds 10 --input " + script + " --prefs " + prefs + " --dump-state " +
                            dir + "/s.json");
     ASSERT_EQ(r.status, 0) << r.stderrText;
@@ -98,12 +101,17 @@ TEST(SettingsPanel, OpenedFromTheMenuAChangeReachesTheNextStart) {
     EXPECT_EQ(settings.at("curvedWorld"), 0);
     EXPECT_EQ(settings.at("renderScale"), 75);
     EXPECT_EQ(settings.at("reducedEffect"), 2);
-    EXPECT_EQ(settings.at("shownPanels"), json::array({"MesSetting"}));
+    EXPECT_EQ(settings.at("language"), "JP");
+    const json& shown = settings.at("shownPanels");
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "MesSetting"), shown.end()) << shown.dump();
 
     const json next = SettingsAfterARun(prefs, dir);
     EXPECT_EQ(next.at("curvedWorld"), 0);
     EXPECT_EQ(next.at("renderScale"), 75);
     EXPECT_EQ(next.at("reducedEffect"), 2);
+    EXPECT_EQ(next.at("language"), "JP");
+    EXPECT_NE(next.at("reminder").at("text"), settings.at("reminder").at("text"))
+        << "the next start words the reminder in the chosen language";
     std::filesystem::remove_all(dir);
 }
 
