@@ -22,6 +22,8 @@ const std::vector<std::string>& EffectLevel(int reduced) {
     return reduced == 2 ? AL::menuLow : reduced == 1 ? AL::menuMedium : AL::menuHigh;
 }
 
+void Toggle(int& setting) { setting = setting == 1 ? 0 : 1; }
+
 void SetValue(const Handle<Text>& label, const std::string& text) {
     SetLocalizedText(label.get(), text, AL::listFontLangA);
 }
@@ -29,6 +31,12 @@ void SetValue(const Handle<Text>& label, const std::string& text) {
 }  // namespace
 
 void MessageSetting::PlayButton() { Modules::PlayAudioClipFree(Modules::audioButton, false); }
+
+void MessageSetting::Changed(void (*save)()) {
+    FillValues();
+    save();
+    PlayButton();
+}
 
 int MessageSetting::NextRenderScale(int percent) {
     for (int step : kRenderScaleSteps)
@@ -87,27 +95,21 @@ void MessageSetting::ButtonLanguageClick() {
 }
 
 void MessageSetting::ButtonVolumeBGClick() {
-    Modules::volumeBackground = Modules::volumeBackground == 1 ? 0 : 1;
-    SetValue(valueVolumeBG, InLanguage(OnOff(Modules::volumeBackground)));
+    Toggle(Modules::volumeBackground);
     // The music plays on the main page's object.
     if (GameObject* main = Modules::containMainGame.get())
         Modules::PlayAudioClipLoop(Modules::audioBackgrond, main->transform());
-    Modules::SaveSettingValue();
-    PlayButton();
+    Changed(Modules::SaveSettingValue);
 }
 
 void MessageSetting::ButtonVolumeATClick() {
-    Modules::volumeAction = Modules::volumeAction == 1 ? 0 : 1;
-    SetValue(valueVolumeAT, InLanguage(OnOff(Modules::volumeAction)));
-    Modules::SaveSettingValue();
-    PlayButton();  // silent when game sounds were just switched off
+    Toggle(Modules::volumeAction);
+    Changed(Modules::SaveSettingValue);  // the button's sound is silent when just switched off
 }
 
 void MessageSetting::ButtonReducedEffects() {
     Modules::reducedEffect = Modules::reducedEffect == 0 ? 2 : Modules::reducedEffect - 1;
-    SetValue(valueReducedEffect, InLanguage(EffectLevel(Modules::reducedEffect)));
-    Modules::SaveSettingValue();
-    PlayButton();
+    Changed(Modules::SaveSettingValue);
 }
 
 void MessageSetting::SliderSensitivity(float value) {
@@ -118,34 +120,26 @@ void MessageSetting::SliderSensitivity(float value) {
 }
 
 void MessageSetting::ButtonCountryEnemy() {
-    Modules::countryEnemy = Modules::countryEnemy == 0 ? 1 : 0;
-    SetValue(valueCountryEnemy, InLanguage(Modules::countryEnemy == 1 ? AL::menuCountry : AL::menuFriend));
-    Modules::SaveSettingValue();
-    PlayButton();
+    Toggle(Modules::countryEnemy);
+    Changed(Modules::SaveSettingValue);
 }
 
 void MessageSetting::ButtonCurvedWorld() {
-    Modules::curvedWorld = Modules::curvedWorld == 1 ? 0 : 1;
-    SetValue(valueCurvedWorld, InLanguage(OnOff(Modules::curvedWorld)));
+    Toggle(Modules::curvedWorld);
     if (GameObject* curve = curvedWorld.get()) curve->SetActive(Modules::curvedWorld == 1);
-    Modules::SaveSettingValue();
-    PlayButton();
+    Changed(Modules::SaveSettingValue);
 }
 
 void MessageSetting::ButtonReminders() {
-    Modules::remindersOn = Modules::remindersOn == 1 ? 0 : 1;
-    SetValue(valueReminders, InLanguage(OnOff(Modules::remindersOn)));
-    Modules::SaveReminders();
+    Toggle(Modules::remindersOn);
+    Changed(Modules::SaveReminders);
     // Off withdraws the pending reminder; on schedules one as a start would.
     if (GameObject* n = notifications.get()) n->SendMessage("Reschedule");
-    PlayButton();
 }
 
 void MessageSetting::ButtonRenderScale() {
     Modules::renderScale = NextRenderScale(Modules::renderScale);
-    SetValue(valueRenderScale, std::to_string(Modules::renderScale) + "%");
-    Modules::SaveRenderScale();
-    PlayButton();
+    Changed(Modules::SaveRenderScale);
 }
 
 void MessageSetting::ButtonCloseMessage() {

@@ -62,6 +62,8 @@ private:
     void FillCaptions();
     void FillValues();
     static void PlayButton();
+    // After a change: the values shown again, the setting stored, the button's sound.
+    void Changed(void (*save)());
 
     int64_t shownFrame_ = -1;
 };

@@ -41,9 +41,12 @@ nlohmann::json DumpSettings() {
     using M = Modules;
     nlohmann::json reminder = nullptr;
     if (const auto n = LocalNotifications::Find(CallNotifications::kReminderId))
+        // The repeat interval is the delay from the moment of scheduling, to
+        // the second; only whether it repeats is shown, so that runs of the same
+        // seed and input dump the same state.
         reminder = {{"id", n->id},
                     {"due", n->due},
-                    {"repeatSeconds", n->repeatSeconds},
+                    {"repeats", n->repeatSeconds > 0},
                     {"title", n->title},
                     {"text", n->text}};
     nlohmann::json shown = nlohmann::json::array();

@@ -74,7 +74,7 @@ TEST(Reminders, EachStartSchedulesOneAtLeastFourDaysAhead) {
     EXPECT_EQ(r.at("title"), "Railwind Rush");
     EXPECT_GE(r.at("due").get<int64_t>() - before, 3 * 86400) << "four days ahead, at a time of day";
     EXPECT_LE(r.at("due").get<int64_t>() - before, 11 * 86400);
-    EXPECT_GT(r.at("repeatSeconds").get<int64_t>(), 3 * 86400);
+    EXPECT_EQ(r.at("repeats"), true);
 
     ASSERT_EQ(RunTool("--prefs " + prefs + " set SaveReminders 0 --protected"), 0);
     const json off = SettingsAfterARun(prefs, dir);
