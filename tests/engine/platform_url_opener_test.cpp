@@ -3,52 +3,20 @@
 // and no opener on PATH is a quiet no-op.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/platform/url_opener.h"
+#include "tests/support/fake_url_opener.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A PATH holding only a fake "xdg-open" that writes its arguments, each
-// ended by a NUL byte, to the file named by RW_FAKE_OPENER_LOG.
 class UrlOpenerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("rw-opener-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "bin");
-        const fs::path opener = dir_ / "bin" / rw::UrlOpener::kOpener;
-        std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$RW_FAKE_OPENER_LOG\"\n";
-        fs::permissions(opener, fs::perms::owner_all);
-        log_ = (dir_ / "argv").string();
-        const char* path = std::getenv("PATH");
-        oldPath_ = path ? path : "";
-        setenv("PATH", (dir_ / "bin").c_str(), 1);
-        setenv("RW_FAKE_OPENER_LOG", log_.c_str(), 1);
-    }
-    void TearDown() override {
-        setenv("PATH", oldPath_.c_str(), 1);
-        unsetenv("RW_FAKE_OPENER_LOG");
-        fs::remove_all(dir_);
-    }
-    // The arguments the fake opener was given (none when it did not run).
-    std::vector<std::string> Arguments() const {
-        std::ifstream in(log_, std::ios::binary);
-        std::vector<std::string> args;
-        for (std::string a; std::getline(in, a, '\0');) args.push_back(a);
-        return args;
-    }
-
-    fs::path dir_;
-    std::string log_;
-    std::string oldPath_;
+    rwtest::FakeUrlOpener opener;
 };
 
 TEST_F(UrlOpenerTest, TheAddressArrivesUnchangedAsOneArgument) {
@@ -61,12 +29,11 @@ TEST_F(UrlOpenerTest, TheAddressArrivesUnchangedAsOneArgument) {
         "https://example.test/\xe6\x97\xa5\xe6\x9c\xac",
     };
     for (const char* url : urls) {
-        fs::remove(log_);
+        opener.Forget();
         ASSERT_TRUE(rw::UrlOpener::Open(url)) << url;
-        rw::UrlOpener::WaitAll();
-        EXPECT_EQ(Arguments(), std::vector<std::string>{url});
+        EXPECT_EQ(opener.Arguments(), std::vector<std::string>{url});
     }
-    EXPECT_FALSE(fs::exists(dir_ / "injected"));
+    EXPECT_FALSE(fs::exists(opener.dir() / "injected"));
     EXPECT_FALSE(fs::exists("injected"));
 }
 
@@ -79,15 +46,13 @@ TEST_F(UrlOpenerTest, OnlyWebAddressesAreOpened) {
         EXPECT_FALSE(rw::UrlOpener::Open(url)) << url;
         EXPECT_FALSE(rw::UrlOpener::Acceptable(url)) << url;
     }
-    rw::UrlOpener::WaitAll();
-    EXPECT_FALSE(fs::exists(log_));
+    EXPECT_TRUE(opener.Arguments().empty());
 }
 
 TEST_F(UrlOpenerTest, NoOpenerIsAQuietNoOp) {
-    setenv("PATH", (dir_ / "empty").c_str(), 1);
+    opener.RemoveOpener();
     EXPECT_FALSE(rw::UrlOpener::Open("https://example.test/"));
-    rw::UrlOpener::WaitAll();
-    EXPECT_FALSE(fs::exists(log_));
+    EXPECT_TRUE(opener.Arguments().empty());
 }
 
 }  // namespace

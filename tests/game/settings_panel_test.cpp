@@ -6,7 +6,6 @@
 // panel only.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -34,6 +33,7 @@
 #include "game/state/save_load_data.h"
 #include "game/text/all_languages.h"
 #include "tests/game/screens_fixtures.h"
+#include "tests/support/fake_url_opener.h"
 
 namespace {
 
@@ -57,9 +57,6 @@ constexpr const char* kBody = "MainGameUI/MesSetting/Panel/Body/";
 class SettingsPanel : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* path = std::getenv("PATH");
-        oldPath_ = path ? path : "";
-        setenv("PATH", "/nonexistent", 1);  // no browser opens from a test
         Modules::LoadDataSave();
         ui = engine.CreateObject("MainGameUI");
         ui->AddComponent<rw::Canvas>();
@@ -92,8 +89,6 @@ protected:
         languages->pauseBox = Modules::GetChildGameObject(pause, "MessagePauseGame");
         engine.Tick(0.02);
     }
-    void TearDown() override { setenv("PATH", oldPath_.c_str(), 1); }
-
     GameObject* Place(const char* prefab, const char* name) {
         GameObject* box = rw::Instantiate(*rw::Content::LoadPrefab(prefab), ui->transform(), false);
         box->SetName(name);
@@ -135,7 +130,7 @@ protected:
     GameObject *ui = nullptr, *setting = nullptr, *list = nullptr, *rate = nullptr, *pause = nullptr;
     GameObject *later = nullptr, *curve = nullptr, *main = nullptr;
     Text* mainLabel = nullptr;
-    std::string oldPath_;
+    rwtest::FakeUrlOpener opener;  // no browser opens from a test
 };
 
 TEST_F(SettingsPanel, EachSettingIsStoredAndAppliedAtOnceAndSurvivesARestart) {
@@ -288,10 +283,22 @@ TEST_F(SettingsPanel, TheBackKeyClosesTheTopPanelOnly) {
     EXPECT_FALSE(setting->activeSelf());
 }
 
-TEST_F(SettingsPanel, RatingStoresTheClickAndCloses) {
+TEST_F(SettingsPanel, ThePagesOpenInTheBrowserAndQuitEndsTheProgram) {
+    Modules::SetServerAddress("http://scores.example.test/game files/");
+    rw::OpenAndStart(setting, "StartShowMessage");
+    Click(std::string(kBody) + "ButtonPrivacyPolicy");
+    EXPECT_EQ(opener.Arguments(), std::vector<std::string>{"http://scores.example.test/game files/PrivacyRW.html"});
+    EXPECT_FALSE(engine.quitRequested());
+    Click(std::string(kBody) + "ButtonQuitGame");
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(SettingsPanel, RatingOpensTheStorePageStoresTheClickAndCloses) {
+    Modules::linkStoreGame = "?index=0&from=\"rate\"; x";
     rw::OpenAndStart(rate, "StartShowMessage");
     Steps(20);
     Click("MainGameUI/RateBox/Panel/Body/ButtonRate");
+    EXPECT_EQ(opener.Arguments(), std::vector<std::string>{Modules::linkChange + Modules::linkStoreGame});
     EXPECT_EQ(Modules::clickRate, 1);
     EXPECT_EQ(Stored("SaveRateGame"), "1");
     Steps(30);
