@@ -15,15 +15,17 @@ namespace rw {
 int DeliverReminders(const Options& options);
 
 // While the game runs: every `every` seconds of the program's clock, the due
-// reminders are delivered (the sink is made at the first delivery).
+// reminders are delivered (the sink is made at the first delivery). The first
+// look comes `every` seconds in: by then the start has replaced the reminder,
+// and a player who has just come back needs none.
 class ReminderPump {
 public:
-    explicit ReminderPump(double every = 60.0) : every_(every) {}
+    explicit ReminderPump(double every = 60.0) : every_(every), next_(every) {}
     void AtClock(double clock);
 
 private:
     double every_;
-    double next_ = 0.0;
+    double next_;
     std::unique_ptr<NotificationSink> sink_;
 };
 
