@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the prefabs of the settings panel, the language list and the rating
-box into content/prefabs/ui/. Run from anywhere: python3 tools/uigen/gen.py.
+box into content/prefabs/ui/. Run from anywhere: python3 -B tools/uigen/settings_boxes.py.
 A re-run gives the same files."""
 import json
 import os
