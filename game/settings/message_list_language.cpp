@@ -74,7 +74,7 @@ void MessageListLanguage::ChangeLanguage(int indexLang) {
     Modules::SaveSettingValue();
     // The settings panel, the pause box, the main page and every other page
     // and box re-read their texts.
-    ChangeAllLanguageOfInterface();
+    ChangeAllLanguageOfInterface({settingBox.get(), pauseBox.get()});
     CloseWithTrigger(gameObject());
     Modules::PlayAudioClipFree(Modules::audioButton, false);
 }

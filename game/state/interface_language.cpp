@@ -27,13 +27,15 @@ bool InsideCanvasTree(const GameObject& go) {
 
 }  // namespace
 
-void ChangeAllLanguageOfInterface() {
+void ChangeAllLanguageOfInterface(std::initializer_list<GameObject*> alsoReach) {
     if (!Engine::HasCurrent()) return;
     // A copy: nothing here should create roots, but a refresh must not break the walk.
     const std::vector<GameObject*> roots = Engine::Current().roots();
     for (GameObject* root : roots)
         if (root->GetComponent<Canvas>()) SendToTree(*root);
     if (GameObject* main = Modules::containMainGame.get(); main && !InsideCanvasTree(*main)) SendToTree(*main);
+    for (GameObject* box : alsoReach)
+        if (box && box != Modules::containMainGame.get() && !InsideCanvasTree(*box)) SendToTree(*box);
 }
 
 }  // namespace rw

@@ -63,7 +63,9 @@ protected:
         setting = Place("prefabs/ui/message_setting.json", "MesSetting");
         list = Place("prefabs/ui/message_list_language.json", "ListLanguageBox");
         rate = Place("prefabs/ui/message_rate.json", "RateBox");
+        // The pause box outside the interface's canvas: the list reaches it by its reference.
         pause = Place("prefabs/ui/pause_game.json", "PauseGame");
+        pause->transform()->SetParent(nullptr, false);
         later = engine.CreateObject("LaterPage");
         later->transform()->SetParent(ui->transform(), false);
         later->AddComponent<LaterPage>();
@@ -252,7 +254,7 @@ TEST_F(SettingsPanel, ALanguageChangeReachesEveryPageAndBox) {
             {"rate title", Label("MainGameUI/RateBox/Panel/Body/TextTitle"), AllLanguages::menuRate[i], font},
             {"rate note", Label("MainGameUI/RateBox/Panel/Body/TextNote"), AllLanguages::menuNoteRate[i],
              AllLanguages::listFontLangB[i]},
-            {"hidden pause box", Modules::GetChildGameObject(pause, "MessagePauseGame")
+            {"hidden pause box, outside the canvas", Modules::GetChildGameObject(pause, "MessagePauseGame")
                                      ->GetComponent<rw::MessagePauseGame>()
                                      ->textSetting.get(),
              AllLanguages::playSetting[i], font},
