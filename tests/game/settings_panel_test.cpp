@@ -9,12 +9,14 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
 #include "engine/platform/local_notifications.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
 #include "engine/render/curved_world.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/hero/hero_starter.h"
+#include "game/input/page_main_game_input.h"
 #include "game/services/call_notifications.h"
 #include "game/services/message_rate.h"
 #include "game/settings/message_list_language.h"
@@ -176,12 +179,22 @@ TEST_F(SettingsPanel, EachSettingIsStoredAndAppliedAtOnceAndSurvivesARestart) {
         EXPECT_EQ(Label(std::string(kBody) + c.row + "/Button/" + c.value)->text, shown) << c.row;
         EXPECT_TRUE(c.applied()) << c.row;
     }
-    // The slider: halves go to the even neighbour.
+    // The slider: halves go to the even neighbour; the swipe thresholds follow.
+    GameObject* cam = engine.CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<rw::Camera>();
+    auto* swipes = cam->AddComponent<rw::PageMainGameInput>();
     auto* slider = At(std::string(kBody) + "RowSensitivity/SliderSensitivity")->GetComponent<rw::Slider>();
-    for (auto [value, stored] : {std::pair{1.0f, 100}, {0.125f, 12}, {0.375f, 38}, {0.6f, 60}}) {
-        slider->SetValue(value);
-        EXPECT_EQ(Modules::valueSensitivity, stored) << value;
-        EXPECT_EQ(Stored("SaveSensitivity"), std::to_string(stored)) << value;
+    struct Slide {
+        float value;
+        int stored;
+        float threshold;  // reference pixels a swipe needs
+    };
+    for (const Slide c : {Slide{1.0f, 100, 40.0f}, {0.125f, 12, 58.0f}, {0.375f, 38, 52.0f}, {0.6f, 60, 48.0f}}) {
+        slider->SetValue(c.value);
+        EXPECT_EQ(Modules::valueSensitivity, c.stored) << c.value;
+        EXPECT_EQ(Stored("SaveSensitivity"), std::to_string(c.stored)) << c.value;
+        EXPECT_FLOAT_EQ(swipes->minSwipeDistX, c.threshold) << c.value;
     }
     Restart();
     for (const Case& c : cases) EXPECT_EQ(*c.field, c.changedTo) << c.row << " after a restart";
@@ -197,6 +210,22 @@ TEST_F(SettingsPanel, EachSettingIsStoredAndAppliedAtOnceAndSurvivesARestart) {
     EXPECT_EQ(Modules::renderScale, 100);
     Click(std::string(kBody) + "RowReducedEffect/Button");
     EXPECT_EQ(Modules::reducedEffect, 1) << "2 -> 1 -> 0 -> 2";
+}
+
+TEST_F(SettingsPanel, TheGameSoundsButtonIsSilentWhenItSwitchesThemOff) {
+    auto* emitter = engine.CreateObject("Emitter")->AddComponent<rw::AudioSource>();
+    Modules::audioSource = {emitter};
+    auto tap = std::make_shared<rw::AudioClip>();
+    tap->samples.assign(44100, 0.1f);  // a second of sound
+    Modules::audioButton = tap;
+    rw::OpenAndStart(setting, "StartShowMessage");
+    emitter->Stop();
+    Click(std::string(kBody) + "RowVolumeAT/Button");
+    EXPECT_EQ(Modules::volumeAction, 0);
+    EXPECT_FALSE(emitter->isPlaying()) << "switched off: no confirming sound";
+    Click(std::string(kBody) + "RowVolumeAT/Button");
+    EXPECT_EQ(Modules::volumeAction, 1);
+    EXPECT_TRUE(emitter->isPlaying()) << "switched on: the button sounds";
 }
 
 TEST_F(SettingsPanel, TheLanguageListHoldsOneRowPerLanguage) {
