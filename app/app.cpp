@@ -26,7 +26,7 @@
 #include "game/bot/bot_player.h"
 #include "game/state/modules.h"
 #include "game/text/text_page.h"
-#include "game/world/run_starter.h"
+#include "game/screens/auto_play.h"
 
 namespace rw {
 
@@ -101,7 +101,7 @@ int RunApp(const Options& options) {
 
     Engine engine;
     RegisterAllComponents();
-    RunStarter::autoplay = options.autoplay || options.bot;
+    AutoPlay::enabled = options.autoplay || options.bot;
     BotPlayer::enabled = options.bot;
     Random::InitState(options.seed);
     Input::Reset(options.width, options.height);

@@ -98,6 +98,7 @@ public:
     void OnComponentAdded(Component& c);
     void RefreshActivation(GameObject& go, bool wasActive);
     void SetComponentEnabled(Component& c, bool on);
+    void RestartComponent(Component& c);
     void NotifyObjectChanged(GameObject& go);
     void AddRoot(GameObject* go);
     void RemoveRoot(GameObject* go);

@@ -8,6 +8,7 @@
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
+#include "game/state/page_switch.h"
 #include "game/text/all_languages.h"
 
 namespace rw {
@@ -97,8 +98,7 @@ void MessageSetting::ButtonLanguageClick() {
 void MessageSetting::ButtonVolumeBGClick() {
     Toggle(Modules::volumeBackground);
     // The music plays on the main page's object.
-    if (GameObject* main = Modules::containMainGame.get())
-        Modules::PlayAudioClipLoop(Modules::audioBackgrond, main->transform());
+    if (GameObject* main = MainPageObject()) Modules::PlayAudioClipLoop(Modules::audioBackgrond, main->transform());
     Changed(Modules::SaveSettingValue);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
 #include "game/state/modules.h"
+#include "game/state/page_switch.h"
 
 namespace rw {
 
@@ -33,7 +34,9 @@ void ChangeAllLanguageOfInterface(std::initializer_list<GameObject*> alsoReach) 
     const std::vector<GameObject*> roots = Engine::Current().roots();
     for (GameObject* root : roots)
         if (root->GetComponent<Canvas>()) SendToTree(*root);
-    if (GameObject* main = Modules::containMainGame.get(); main && !InsideCanvasTree(*main)) SendToTree(*main);
+    GameObject* main = Modules::containMainGame.get();
+    if (main && !InsideCanvasTree(*main)) SendToTree(*main);
+    if (GameObject* page = MainPageObject(); page && page != main) page->SendMessage(kChangeAllLanguage);
     for (GameObject* box : alsoReach)
         if (box && box != Modules::containMainGame.get() && !InsideCanvasTree(*box)) SendToTree(*box);
 }

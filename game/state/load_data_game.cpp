@@ -1,3 +1,4 @@
+#include "game/missions/goal_notices.h"
 #include "game/state/load_data_game.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "game/screens/screens_components.h"
 #include "game/settings/settings_components.h"
+#include "game/shop/shop_components.h"
 #include "game/state/button_status.h"
 #include "game/state/deactive_message_box.h"
 #include "game/state/effect_up_score.h"
@@ -46,6 +48,8 @@ void LoadDataGame::LoadAll(Handle<GameObject> resources) {
     RunFlowRecord::AddDumpSection();
     AddScreensDumpSections();
     AddSettingsDumpSection();
+    AddShopDumpSections();
+    GoalRecord::AddDumpSection();
 }
 
 void RegisterStateComponents() {

@@ -68,7 +68,8 @@ void Modules::LoadDataSave() {
 
     // 10. Settings (skyEffect is not read).
     LoadFields({"SaveSetVolumeBG", "SaveSetVolumeAT", "SaveReducedEffect", "SaveSensitivity",
-                "SaveCountryEnemy", "SaveCurvedWorld", "SaveReminders", "SaveRateGame", "SaveCheckInviteFB"});
+                "SaveCountryEnemy", "SaveCurvedWorld", "SaveAllowLocation", "SavePositionLocation", "SaveReminders",
+                "SaveRateGame", "SaveCheckInviteFB"});
     renderScale = LoadRenderScalePercent();
     // A detected language is stored with the other settings once they are
     // loaded, so storing it does not overwrite them with initial values.

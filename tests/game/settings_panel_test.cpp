@@ -24,7 +24,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "game/hero/hero_starter.h"
+#include "game/screens/page_main_game.h"
 #include "game/input/page_main_game_input.h"
 #include "game/services/call_notifications.h"
 #include "game/services/message_rate.h"
@@ -78,12 +78,14 @@ protected:
         GameObject* reminder = engine.CreateObject("Notifications");
         auto* calls = reminder->AddComponent<rw::CallNotifications>();
         for (int i = 0; i < 7; ++i) calls->dayOfWeek.push_back({"day", true, "19:00"});
-        // The stand-in main page, outside the interface's canvas.
-        main = engine.CreateObject("HeroStart");
+        // The main page on the main camera, outside the interface's canvas.
+        main = engine.CreateObject("Main Camera");
+        main->SetTag("MainCamera");
+        main->AddComponent<rw::Camera>();
         mainLabel = engine.CreateObject("TextButApply")->AddComponent<Text>();
-        auto* starter = main->AddComponent<rw::HeroStarter>();
-        starter->textButApply = mainLabel;
-        Modules::containMainGame = main;
+        auto* page = main->AddComponent<rw::PageMainGame>();
+        page->SetEnabled(false);
+        page->textButApply = mainLabel;
 
         auto* panel = setting->GetComponent<rw::MessageSetting>();
         panel->listLanguages = list;
@@ -180,10 +182,7 @@ TEST_F(SettingsPanel, EachSettingIsStoredAndAppliedAtOnceAndSurvivesARestart) {
         EXPECT_TRUE(c.applied()) << c.row;
     }
     // The slider: halves go to the even neighbour; the swipe thresholds follow.
-    GameObject* cam = engine.CreateObject("Main Camera");
-    cam->SetTag("MainCamera");
-    cam->AddComponent<rw::Camera>();
-    auto* swipes = cam->AddComponent<rw::PageMainGameInput>();
+    auto* swipes = main->AddComponent<rw::PageMainGameInput>();
     auto* slider = At(std::string(kBody) + "RowSensitivity/SliderSensitivity")->GetComponent<rw::Slider>();
     struct Slide {
         float value;

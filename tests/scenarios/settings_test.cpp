@@ -87,7 +87,7 @@ TEST(SettingsPanel, OpenedFromTheMenuAChangeReachesTheNextStart) {
     const std::string dir = rwtest::ScratchDir("panel");
     const std::string prefs = dir + "/store";
     const std::string script = dir + "/panel.txt";
-    std::ofstream(script) << "9.0 click MainGameUI/MenuButtons/ButtonSettingMenu\n"
+    std::ofstream(script) << "9.0 click ContainMainGame/MainPageUI/MenuButtons/ButtonSetting\n"
                              "9.5 click MainGameUI/MesSetting/Panel/Body/RowCurvedWorld/Button\n"
                              "9.6 click MainGameUI/MesSetting/Panel/Body/RowRenderScale/Button\n"
                              "9.7 click MainGameUI/MesSetting/Panel/Body/RowReducedEffect/Button\n"
