@@ -28,22 +28,29 @@ void Reap(bool wait) {
 
 }  // namespace
 
-bool DesktopOpener::Acceptable(std::string_view path) {
-    if (path.empty() || path.front() != '/') return false;
-    return std::none_of(path.begin(), path.end(), [](char c) {
+bool DesktopOpener::HasControlByte(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
         return b < 0x20 || b == 0x7f;
     });
 }
 
+bool DesktopOpener::Acceptable(std::string_view path) {
+    return !path.empty() && path.front() == '/' && !HasControlByte(path);
+}
+
 bool DesktopOpener::Open(const std::string& path, std::string& error) {
-    Reap(false);
     if (!Acceptable(path)) {
         error = "not a path to open";
         return false;
     }
-    std::string program = kOpener, argument = path;
-    char* argv[] = {program.data(), argument.data(), nullptr};
+    return Launch(path, error);
+}
+
+bool DesktopOpener::Launch(const std::string& argument, std::string& error) {
+    Reap(false);
+    std::string program = kOpener, arg = argument;
+    char* argv[] = {program.data(), arg.data(), nullptr};
     // The opener's output is its own business; the game's terminal stays quiet.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

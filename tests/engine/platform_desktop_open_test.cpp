@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/platform/desktop_open.h"
-#include "tests/support/fake_desktop_opener.h"
+#include "tests/support/fake_url_opener.h"
 
 using rw::DesktopOpener;
 
 TEST(DesktopOpener, PathArrivesAsOneArgumentUntouched) {
-    rwtest::FakeDesktopOpener fake;
+    rwtest::FakeUrlOpener fake;
     // A shell would split these, expand the $() and run the part after ";".
     const std::string marker = (fake.dir() / "ran").string();
     const std::vector<std::string> paths = {
@@ -31,7 +31,7 @@ TEST(DesktopOpener, PathArrivesAsOneArgumentUntouched) {
 }
 
 TEST(DesktopOpener, RefusesWhatIsNotAnAbsolutePath) {
-    rwtest::FakeDesktopOpener fake;
+    rwtest::FakeUrlOpener fake;
     const char* refused[] = {"", "-v", "--help", "relative/file.mp4", "https://example.org/", "/tmp/a\nb",
                              "/tmp/a\x7f"};
     for (const char* path : refused) {
@@ -43,7 +43,7 @@ TEST(DesktopOpener, RefusesWhatIsNotAnAbsolutePath) {
 }
 
 TEST(DesktopOpener, NoOpenerInstalledIsAnErrorNotACrash) {
-    rwtest::FakeDesktopOpener fake;
+    rwtest::FakeUrlOpener fake;
     fake.RemoveOpener();
     std::string error;
     EXPECT_FALSE(DesktopOpener::Open("/tmp/file.mp4", error));

@@ -16,7 +16,7 @@
 #include "engine/render/frame_capture.h"
 #include "game/services/recorder.h"
 #include "screens_fixtures.h"
-#include "tests/support/fake_desktop_opener.h"
+#include "tests/support/fake_url_opener.h"
 #include "tests/support/frames_until.h"
 
 namespace {
@@ -140,7 +140,7 @@ TEST_F(RecorderFixture, RemovingTheRecorderCompletesItsRecording) {
 }
 
 TEST_F(RecorderFixture, ShareShowsTheFolderOfACompleteRecordingAndPlayOpensTheFile) {
-    rwtest::FakeDesktopOpener opener;
+    rwtest::FakeUrlOpener opener;
     rw::FrameCapture::SetScreen(64, 48);
     Recorder* rec = Make();
     // Nothing recorded yet: nothing to share or play, and no opener runs.
@@ -161,7 +161,7 @@ TEST_F(RecorderFixture, ShareShowsTheFolderOfACompleteRecordingAndPlayOpensTheFi
 }
 
 TEST_F(RecorderFixture, AFailedShareKeepsTheVideoOnOffer) {
-    rwtest::FakeDesktopOpener opener;
+    rwtest::FakeUrlOpener opener;
     opener.RemoveOpener();
     rw::FrameCapture::SetScreen(64, 48);
     Recorder* rec = Make();

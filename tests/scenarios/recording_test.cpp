@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 
 #include "run_game.h"
@@ -21,12 +20,16 @@ namespace {
 const std::string kDeviceEnv = "env RAILWIND_DEVICE_ID=recording-scenario-device";
 
 // The guide done and the first-game-over gift paid, as in a second session.
-json RunRecordingScript(const std::string& dir, const std::string& mode) {
+// A window runs on a virtual display of its own: on a shared one another
+// window taking the focus would pause the run.
+json RunRecordingScript(const std::string& dir, bool window) {
     EXPECT_TRUE(rwtest::StoreProtected(dir + "/store", kDeviceEnv, {"SaveBonusWinFirst '1;0;0'", "SaveGameGuide NO"}));
     std::filesystem::create_directories(dir + "/videos");
-    const auto r = RunGame(mode + " --size 540x960 --seed 1 --seconds 29 --input " + std::string(RW_SCENARIO_DIR) +
-                               "/recording.txt --prefs " + dir + "/store --dump-state " + dir + "/s.json",
-                           kDeviceEnv + " RAILWIND_VIDEOS_DIR=" + dir + "/videos");
+    const auto r = RunGame(std::string(window ? "" : "--headless") + " --size 540x960 --seed 1 --seconds 29 --input " +
+                               std::string(RW_SCENARIO_DIR) + "/recording.txt --prefs " + dir +
+                               "/store --dump-state " + dir + "/s.json",
+                           kDeviceEnv + " RAILWIND_VIDEOS_DIR=" + dir + "/videos" +
+                               (window ? " xvfb-run -a -s '-screen 0 540x960x24'" : ""));
     EXPECT_EQ(r.status, 0) << r.stderrText;
     return json::parse(ReadFile(dir + "/s.json"));
 }
@@ -34,9 +37,8 @@ json RunRecordingScript(const std::string& dir, const std::string& mode) {
 }  // namespace
 
 TEST(RecordingScenario, ARunFromTheMenuToItsCrashIsAVideoOfEveryFrameTaken) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "records only what a window draws: run under xvfb-run";
     const std::string dir = rwtest::ScratchDir("recording");
-    const json s = RunRecordingScript(dir, "");
+    const json s = RunRecordingScript(dir, true);
     const json& rec = s["recorder"];
     ASSERT_TRUE(rec.is_object());
     EXPECT_TRUE(rec["isEnable"]);
@@ -79,7 +81,7 @@ TEST(RecordingScenario, ARunFromTheMenuToItsCrashIsAVideoOfEveryFrameTaken) {
 
 TEST(RecordingScenario, AHeadlessRunNeverRecords) {
     const std::string dir = rwtest::ScratchDir("recording-headless");
-    const json s = RunRecordingScript(dir, "--headless");
+    const json s = RunRecordingScript(dir, false);
     const json& rec = s["recorder"];
     EXPECT_FALSE(rec["isEnable"]);
     EXPECT_FALSE(rec["isAvailableVideo"]);
