@@ -14,7 +14,10 @@
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/render/frame_capture.h"
+#include "engine/ui/button.h"
 #include "game/services/recorder.h"
+#include "game/state/button_status.h"
+#include "game/state/modules.h"
 #include "screens_fixtures.h"
 #include "tests/support/fake_url_opener.h"
 #include "tests/support/frames_until.h"
@@ -22,20 +25,6 @@
 namespace {
 
 using rw::Recorder;
-
-// The share button's look: notes Enable and Disable.
-class LookLog final : public rw::Component {
-    RW_COMPONENT(LookLog)
-
-public:
-    std::vector<std::string> calls;
-    void Enable() { calls.push_back("Enable"); }
-    void Disable() { calls.push_back("Disable"); }
-    void Reflect(rw::Reflector& r) override {
-        r.Method("Enable", &LookLog::Enable);
-        r.Method("Disable", &LookLog::Disable);
-    }
-};
 
 class RecorderFixture : public ::testing::Test {
 protected:
@@ -113,8 +102,11 @@ TEST_F(RecorderFixture, RecordButtonsActOnceEachInTurn) {
 TEST_F(RecorderFixture, EachRecordingGetsItsOwnFileAndTheShareButtonFollows) {
     rw::FrameCapture::SetScreen(64, 48);
     Recorder* rec = Make();
-    LookLog* look = engine_.CreateObject("ButShareVideo")->AddComponent<LookLog>();
-    rw::Modules::SetStatusButShareVideo(look->gameObject());
+    rw::GameObject* share = engine_.CreateObject("ButShareVideo");
+    auto* button = share->AddComponent<rw::Button>();
+    share->AddComponent<rw::ButtonStatus>();
+    rw::Modules::SetStatusButShareVideo(share);
+    EXPECT_FALSE(button->interactable) << "nothing recorded yet";
     ASSERT_TRUE(rec->StartRecord());
     ASSERT_TRUE(rec->StopRecord());
     const std::string first = rec->lastVideo();
@@ -123,8 +115,8 @@ TEST_F(RecorderFixture, EachRecordingGetsItsOwnFileAndTheShareButtonFollows) {
     EXPECT_NE(rec->lastVideo(), first);
     EXPECT_EQ(Videos().size(), 2u);
     EXPECT_TRUE(rec->isAvailableVideo);
-    rw::Modules::SetStatusButShareVideo(look->gameObject());
-    EXPECT_EQ(look->calls, (std::vector<std::string>{"Disable", "Enable"}));
+    rw::Modules::SetStatusButShareVideo(share);
+    EXPECT_TRUE(button->interactable);
 }
 
 TEST_F(RecorderFixture, RemovingTheRecorderCompletesItsRecording) {
