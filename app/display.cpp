@@ -1,7 +1,9 @@
 #include "app/display.h"
 
 #include "engine/core/frame_stats.h"
+#include "engine/core/time.h"
 #include "engine/platform/window.h"
+#include "engine/render/frame_capture.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_readback.h"
@@ -33,6 +35,7 @@ Display::Display(std::unique_ptr<Window> window, std::unique_ptr<Renderer> rende
 // The renderer's GL objects go before the window's context.
 Display::~Display() {
     if (RenderReadback* readback = Engine::Current().FindSystem<RenderReadback>()) readback->SetReader({});
+    FrameCapture::SetScreen(0, 0);
     renderer_.reset();
 }
 
@@ -46,11 +49,14 @@ void Display::Draw() {
     renderer_->Render(w, h);
     BuildUiDrawList(ui_);
     renderer_->DrawUi(ui_, w, h);
+    FrameCapture::SetScreen(w, h);
 }
 
 void Display::Present() {
     const double start = FrameStats::Now();
     Draw();
+    // A recording takes the frame as it will be shown.
+    FrameCapture::Capture(*renderer_, Time::unscaledTimeAsDouble());
     window_->SwapBuffers();
     FrameStats::AddDraw(FrameStats::Now() - start, renderer_->drawCalls());
 }

@@ -22,8 +22,12 @@ public:
     Handle<Text> textButUpVideo;
 
     void ShowMessageBox();
+    // Sets the captions for the current language.
+    void UpdateLanguages();
     void ButtonCloseClick();
     void ButtonHomeClick();
+    // The video-share button: shares the last recording.
+    void ButShareVideoClick();
 
     void Update() override;
     void Reflect(Reflector& r) override;
