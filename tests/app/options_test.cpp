@@ -107,6 +107,24 @@ INSTANTIATE_TEST_SUITE_P(
                      o.bot = true;
                      o.traceFile = "run.jsonl";
                  })},
+        GoodLine{{"--autoplay", "race", "--rooms", "127.0.0.1:7410", "--bot"},
+                 With([](Options& o) {
+                     o.autoplay = true;
+                     o.autoplayRace = true;
+                     o.roomsAddress = "127.0.0.1:7410";
+                     o.bot = true;
+                 })},
+        GoodLine{{"--autoplay=race", "--rooms=rooms.example:65535"},
+                 With([](Options& o) {
+                     o.autoplay = true;
+                     o.autoplayRace = true;
+                     o.roomsAddress = "rooms.example:65535";
+                 })},
+        GoodLine{{"--autoplay", "--headless"},
+                 With([](Options& o) {
+                     o.autoplay = true;
+                     o.headless = true;
+                 })},
         GoodLine{{"--trace=t.jsonl", "--trace-every=0.1"},
                  With([](Options& o) {
                      o.traceFile = "t.jsonl";
@@ -148,6 +166,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadLine{{"--bogus"}, "unknown option '--bogus'"},
         BadLine{{"--bot=1"}, "option --bot takes no value"},
+        BadLine{{"--autoplay", "solo"}, "bad value for --autoplay: 'solo' (expected nothing or race)"},
+        BadLine{{"--rooms", "7410"}, "bad value for --rooms: '7410' (expected HOST:PORT, e.g. 127.0.0.1:7410)"},
+        BadLine{{"--rooms", "host:0"}, "bad value for --rooms: 'host:0' (expected HOST:PORT, e.g. 127.0.0.1:7410)"},
+        BadLine{{"--rooms", ":7410"}, "bad value for --rooms: ':7410' (expected HOST:PORT, e.g. 127.0.0.1:7410)"},
+        BadLine{{"--rooms", "host:70000"},
+                "bad value for --rooms: 'host:70000' (expected HOST:PORT, e.g. 127.0.0.1:7410)"},
         BadLine{{"--trace"}, "missing value for --trace"},
         BadLine{{"--trace", "--bot"}, "missing value for --trace"},
         BadLine{{"--trace-every", "0"},
@@ -298,7 +322,7 @@ TEST(OptionsHelp, ListsEveryOptionOfTheUsageLine) {
     const std::string usage = help.substr(0, help.find('\n'));
     EXPECT_TRUE(usage.starts_with("usage: railwind-rush [--headless]")) << usage;
     for (const char* option : {"--headless", "--seed N", "--frames N", "--seconds S", "--dt SECONDS",
-                               "--input FILE", "--autoplay", "--prefs DIR", "--server URL",
+                               "--input FILE", "--autoplay [race]", "--prefs DIR", "--server URL", "--rooms HOST:PORT",
                                "--dump-state FILE", "--screenshot FILE", "--size WxH", "--list-texts",
                                "--lang XX", "--scene NAME", "--help"}) {
         EXPECT_NE(usage.find("[" + std::string(option) + "]"), std::string::npos) << option;
