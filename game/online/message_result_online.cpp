@@ -17,12 +17,7 @@ void MessageResultOnline::ButtonOkayClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
     Modules::CheckShowAds();
     Modules::UpdateIndexRunTerrain();
-    if (Modules::scorePlayer > Modules::totalScore) {
-        Modules::totalScore = Modules::scorePlayer;
-        Modules::SaveScore();
-    }
-    Modules::totalCoin += Modules::coinPlayer;
-    Modules::SaveCoin();
+    Modules::KeepRunTotals();
     gameObject()->SetActive(false);
     Modules::autoTapPlay = false;
     if (PageMainGame* page = PageMainGame::OnMainCamera()) page->ResetGame();

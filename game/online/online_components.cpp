@@ -2,7 +2,6 @@
 
 #include "engine/core/component_registry.h"
 #include "game/online/button_room.h"
-#include "game/online/color_bg_win_lose.h"
 #include "game/online/get_country_player.h"
 #include "game/online/load_list_enemy.h"
 #include "game/online/message_find_opponent.h"
@@ -25,7 +24,6 @@ void RegisterOnlineComponents() {
     ComponentRegistry::Register<MessageRoom>();
     ComponentRegistry::Register<ButtonRoom>();
     ComponentRegistry::Register<RunEffectViewEnemy>();
-    ComponentRegistry::Register<ColorBGWinLose>();
     ComponentRegistry::Register<MessageResultOnline>();
 }
 

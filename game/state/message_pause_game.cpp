@@ -41,12 +41,7 @@ void MessagePauseGame::ButtonHomeClick() {
     Modules::CheckShowAds();
     Time::SetTimeScale(1.0f);
     Modules::UpdateIndexRunTerrain();
-    if (Modules::scorePlayer > Modules::totalScore) {
-        Modules::totalScore = Modules::scorePlayer;
-        Modules::SaveScore();
-    }
-    Modules::totalCoin += Modules::coinPlayer;
-    Modules::SaveCoin();
+    Modules::KeepRunTotals();
     gameObject()->SetActive(false);
     Modules::autoTapPlay = false;
     SendToMainPage("ResetGame");

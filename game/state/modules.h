@@ -341,6 +341,9 @@ public:
     static void CheckShowAds();
     // Stores the terrain sequencer's track position unless it is not storable.
     static void UpdateIndexRunTerrain();
+    // A run left early (home from the pause box, OK on a race's result) keeps a
+    // new best score and the run's coins, both saved.
+    static void KeepRunTotals();
     // Pays a mission or challenge reward (coins rounded to hundreds) and shows
     // the reward banner; pointShow is not used.
     static void BonusMissionsChallenge(int indexBonus, const std::string& title, int valueBonus,

@@ -109,6 +109,15 @@ void Modules::ShowBonusFirst() {
     OpenWithTrigger(bonusFirstBox.get());
 }
 
+void Modules::KeepRunTotals() {
+    if (scorePlayer > totalScore) {
+        totalScore = scorePlayer;
+        SaveScore();
+    }
+    totalCoin += coinPlayer;
+    SaveCoin();
+}
+
 void Modules::HandleGameOver() {
     CheckShowAds();
     UpdateIndexRunTerrain();

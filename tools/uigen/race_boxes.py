@@ -204,7 +204,9 @@ def scene_objects():
                                     "targetWidth": FRAME_W, "targetHeight": FRAME_H}], active=False)
     stand = {"name": "ParentResultOnline", "active": False, "position": [0, -1.6, 5.2], "rotation": [-16, 0, 0],
              "components": [{"type": "ColorBGWinLose", "matBackground": "result_background",
-                             "matGlow": "result_glow"}],
+                             "matGlow": "result_glow", "winBackground": [0.11, 0.32, 0.22, 1],
+                             "loseBackground": [0.36, 0.12, 0.14, 1], "winGlow": ACCENT,
+                             "loseGlow": DANGER}],
              "children": [
                  {"name": "Backdrop", "position": [0, 1.5, 1.5],
                   "components": [{"type": "MeshFilter", "shape": "quad", "size": [10, 12, 1]},

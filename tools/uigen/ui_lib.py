@@ -1,7 +1,10 @@
-"""Building blocks of interface prefabs: the look's colours and sizes, rect
-transforms, images, texts, buttons and the message-box frame, and writing
-prefabs and scenes the way the content loader reads them."""
+"""Building blocks of the race boxes on top of ui.py's colours: rect transforms
+whose pivot follows their anchor, images, texts, glyphs, captioned buttons with
+the ButtonStatus look, the message-box frame with its backdrop, and reading and
+writing content files."""
 import json, os
+
+from ui import BACKDROP, BODY, BOLD, BORDER, PANEL, PRIMARY, REGULAR, SECONDARY, WHITE
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
 
@@ -10,20 +13,14 @@ def rgb(hex_rgb, alpha=1.0):
     return [round(int(hex_rgb[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [alpha]
 
 
-BACKDROP = rgb("1A1F2E", 0.85)
-PANEL = rgb("232A3D")
-BORDER = [1.0, 1.0, 1.0, 0.1]
-PRIMARY = rgb("3373F2")
-SECONDARY = rgb("2E364D")
+# The look's colours beyond those of ui.py.
 SECONDARY_TEXT = rgb("D8DEEA")
 ACCENT = rgb("F5C518")
 DANGER = rgb("E5484D")
 SUCCESS = rgb("30A46C")
 DISABLED = [0.45, 0.47, 0.52, 1.0]
-WHITE = [1.0, 1.0, 1.0, 1.0]
-BODY = rgb("C9D1E0")
-SLOT = rgb("2E364D")
-BOLD, REGULAR, ICONS = "NotoSans-Bold", "NotoSans-Regular", "FontAwesome"
+SLOT = SECONDARY
+ICONS = "FontAwesome"
 LEFT, CENTER, RIGHT = 3, 4, 5
 
 
