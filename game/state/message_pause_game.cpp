@@ -49,7 +49,7 @@ void MessagePauseGame::ButtonHomeClick() {
 }
 
 void MessagePauseGame::Update() {
-    if (!closing_ && Input::GetKeyDown(KeyCode::Escape) && Time::frameCount() != shownFrame_) ButtonCloseClick();
+    if (!closing_ && Input::GetKeyDown(KeyCode::Cancel) && Time::frameCount() != shownFrame_) ButtonCloseClick();
 }
 
 void MessagePauseGame::Reflect(Reflector& r) {
