@@ -102,7 +102,7 @@ TEST_F(PadFocusTest, OnlyWhatIsOnTopTakesTheFocus) {
 
 TEST_F(PadFocusTest, TheFrameIsDrawnWhileNavigatingAndAPointerPressOrBHidesIt) {
     rw::Input::SetPadNavigation(true);
-    MakeButton(canvas, "Button", {0, 0}, 1);
+    MakeButton(canvas, "Button", {100, 200}, 1);
     Frame();
     const size_t plain = DrawnVertices();
     Pad(PadButton::Down);
@@ -117,7 +117,10 @@ TEST_F(PadFocusTest, TheFrameIsDrawnWhileNavigatingAndAPointerPressOrBHidesIt) {
     EXPECT_EQ(Focused(), nullptr);
     EXPECT_EQ(DrawnVertices(), plain);
     Pad(PadButton::A);
-    EXPECT_EQ(recorder->counter, 0) << "A presses nothing while the focus is hidden";
+    Frame();
+    Frame();
+    EXPECT_EQ(recorder->counter, 0) << "A presses nothing while the focus is hidden (it taps the centre)";
+    EXPECT_EQ(Focused(), nullptr);
     Pad(PadButton::Left);
     EXPECT_NE(Focused(), nullptr) << "the next direction shows the focus again";
     Pad(PadButton::B);
