@@ -7,6 +7,7 @@
 #include "engine/physics/physics_components.h"
 #include "engine/render/render_components.h"
 #include "engine/ui/ui_components.h"
+#include "game/missions/missions_components.h"
 #include "game/bot/bot_components.h"
 #include "game/hero/hero_components.h"
 #include "game/input/input_components.h"
@@ -36,6 +37,7 @@ void RegisterAllComponents() {
     RegisterOnlineComponents();
     RegisterScreensComponents();
     RegisterShopComponents();
+    RegisterMissionsComponents();
 }
 
 }  // namespace rw

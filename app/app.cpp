@@ -25,7 +25,7 @@
 #include "game/bot/bot_player.h"
 #include "engine/render/renderer.h"
 #include "game/text/text_page.h"
-#include "game/world/run_starter.h"
+#include "game/screens/auto_play.h"
 
 namespace rw {
 
@@ -100,7 +100,7 @@ int RunApp(const Options& options) {
 
     Engine engine;
     RegisterAllComponents();
-    RunStarter::autoplay = options.autoplay || options.bot;
+    AutoPlay::enabled = options.autoplay || options.bot;
     BotPlayer::enabled = options.bot;
     Random::InitState(options.seed);
     Input::Reset(options.width, options.height);

@@ -142,10 +142,11 @@ void PadFocus::Draw(const UiTree& tree, UiGeometry& scratch, UiDrawList& out) co
     const UiRect& r = node->rect;
     scratch.Clear();
     const glm::vec2 uv(0.0f);
-    scratch.AddQuad({r.min.x - w, r.max.y}, {r.max.x + w, r.max.y + w}, uv, uv, kFrameColor);
-    scratch.AddQuad({r.min.x - w, r.min.y - w}, {r.max.x + w, r.min.y}, uv, uv, kFrameColor);
-    scratch.AddQuad({r.min.x - w, r.min.y}, {r.min.x, r.max.y}, uv, uv, kFrameColor);
-    scratch.AddQuad({r.max.x, r.min.y}, {r.max.x + w, r.max.y}, uv, uv, kFrameColor);
+    // Inside the button's rectangle, so that a full-screen one ("tap to play") shows it too.
+    scratch.AddQuad({r.min.x, r.max.y - w}, r.max, uv, uv, kFrameColor);
+    scratch.AddQuad(r.min, {r.max.x, r.min.y + w}, uv, uv, kFrameColor);
+    scratch.AddQuad({r.min.x, r.min.y + w}, {r.min.x + w, r.max.y - w}, uv, uv, kFrameColor);
+    scratch.AddQuad({r.max.x - w, r.min.y + w}, {r.max.x, r.max.y - w}, uv, uv, kFrameColor);
     AppendToDrawList(out, scratch, node->toScreen, glm::vec4(1.0f), nullptr,
                      node->clipped ? ClipToPixels(node->clip) : kNoClip);
 }

@@ -1,6 +1,7 @@
 #include "game/shop/change_image_click.h"
 
-#include "engine/render/camera.h"
+#include "engine/core/game_object.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "game/shop/rotate_z_models.h"
 #include "game/state/modules.h"
@@ -16,31 +17,40 @@ GameObject* ChildAt(const Transform* t, size_t index) {
     const auto& children = t->children();
     return index < children.size() ? children[index]->gameObject() : nullptr;
 }
+
+RotateZModels* Spinner(const Transform* t) {
+    GameObject* spinner = ChildAt(t, 1);
+    return spinner ? spinner->GetComponent<RotateZModels>() : nullptr;
+}
 }  // namespace
 
 void ChangeImageClick::ButtonClick(const std::string& nameFunction) {
-    if (Camera* cam = Camera::main()) cam->gameObject()->SendMessage(nameFunction, codeObject);
+    for (Transform* up = transform()->parent(); up; up = up->parent()) {
+        if (GameObject* page = Modules::GetChildGameObject(up->gameObject(), "MainCamera")) {
+            page->SendMessage(nameFunction, codeObject);
+            break;
+        }
+    }
     OpenImageFront();
 }
 
 void ChangeImageClick::ShowLook(const std::string& sprite, const glm::vec4& color, const char* modelLayer) {
     if (auto* image = gameObject()->GetComponent<Image>()) {
-        image->SetSprite(sprite);
+        if (!sprite.empty()) image->SetSprite(sprite);
         image->color = color;
     }
-    if (GameObject* model = ChildAt(transform(), 0)) Modules::SetLayer(model, modelLayer, true);
+    GameObject* model = ChildAt(transform(), 0);
+    if (model && model->GetComponentInChildren<MeshRenderer>()) Modules::SetLayer(model, modelLayer, true);
 }
 
 void ChangeImageClick::OpenImageFront() {
     ShowLook(spriteFrontButton, colorFontButton, kLitLayer);
-    GameObject* spinner = ChildAt(transform(), 1);
-    if (auto* rotate = spinner ? spinner->GetComponent<RotateZModels>() : nullptr) rotate->StartRotate();
+    if (RotateZModels* rotate = Spinner(transform())) rotate->StartRotate();
 }
 
 void ChangeImageClick::CloseImageFront() {
     ShowLook(spriteOriginButton, colorOriginButton, kDimLayer);
-    GameObject* spinner = ChildAt(transform(), 1);
-    if (auto* rotate = spinner ? spinner->GetComponent<RotateZModels>() : nullptr) rotate->StopRotate();
+    if (RotateZModels* rotate = Spinner(transform())) rotate->StopRotate();
 }
 
 void ChangeImageClick::Reflect(Reflector& r) {

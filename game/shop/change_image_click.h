@@ -1,8 +1,9 @@
 #pragma once
-// A list entry that highlights when chosen: its button asks the page on the
-// main camera to run a handler with the entry's code, then the entry takes
-// its highlighted picture, its model (first child) is drawn on the lit layer
-// and its second child's RotateZModels spins it. Closing puts all back.
+// A list entry that highlights when chosen: a press asks the page (the
+// component on the "MainCamera" of the nearest page container above the
+// entry) to run its handler with the entry's code, then the entry takes its
+// highlighted picture; a 3D model as its first child is drawn on the lit
+// layer, and its second child's RotateZModels spins it. Closing puts all back.
 #include <glm/vec4.hpp>
 #include <string>
 
@@ -15,12 +16,12 @@ class ChangeImageClick final : public Component {
 
 public:
     std::string codeObject;
-    std::string spriteFrontButton;
+    std::string spriteFrontButton;  // highlighted picture and colour
     glm::vec4 colorFontButton{1.0f};
-    std::string spriteOriginButton;
+    std::string spriteOriginButton;  // normal picture and colour
     glm::vec4 colorOriginButton{1.0f};
 
-    // Runs the main camera's page handler `nameFunction` with codeObject.
+    // Bound to the entry's button with the handler's name as its argument.
     void ButtonClick(const std::string& nameFunction);
     void OpenImageFront();
     void CloseImageFront();

@@ -1,3 +1,4 @@
+#include "game/missions/goal_notices.h"
 #include "game/state/load_data_game.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ void LoadDataGame::LoadAll(Handle<GameObject> resources) {
     RunFlowRecord::AddDumpSection();
     AddScreensDumpSections();
     AddShopDumpSections();
+    GoalRecord::AddDumpSection();
 }
 
 void RegisterStateComponents() {

@@ -7,6 +7,7 @@
 #include "game/state/message_time_count.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
+#include "game/state/page_switch.h"
 
 namespace rw {
 
@@ -45,7 +46,7 @@ void MessagePauseGame::ButtonHomeClick() {
     Modules::SaveCoin();
     gameObject()->SetActive(false);
     Modules::autoTapPlay = false;
-    if (GameObject* main = Modules::containMainGame.get()) main->SendMessage("ResetGame");
+    SendToMainPage("ResetGame");
 }
 
 void MessagePauseGame::Update() {

@@ -74,6 +74,7 @@ void Modules::SetServerAddress(const std::string& base) {
     for (std::string* link : {&linkPost, &linkGet, &linkGetCountry, &linkGetDataMultiplayer,
                               &linkGetMissions, &linkGetChallenge, &linkChange, &linkIconGame})
         *link = folder + link->substr(link->rfind('/') + 1);
+    linkGeocode = folder + kGeocodeScript;
 }
 
 }  // namespace rw

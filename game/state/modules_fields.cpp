@@ -106,6 +106,7 @@ void Modules::ReflectShared(Reflector& r) {
     r.Field("linkGetDataMultiplayer", linkGetDataMultiplayer);
     r.Field("linkGetMissions", linkGetMissions);
     r.Field("linkGetChallenge", linkGetChallenge);
+    r.Field("linkGeocode", linkGeocode);
     r.Field("requestTime", requestTime);
     r.Field("maxTime", maxTime);
     r.Field("linkChange", linkChange);

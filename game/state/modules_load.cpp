@@ -67,7 +67,8 @@ void Modules::LoadDataSave() {
 
     // 10. Settings (skyEffect is not read).
     LoadFields({"SaveSetVolumeBG", "SaveSetVolumeAT", "SaveReducedEffect", "SaveSensitivity",
-                "SaveCountryEnemy", "SaveCurvedWorld", "SaveRateGame", "SaveCheckInviteFB"});
+                "SaveCountryEnemy", "SaveCurvedWorld", "SaveAllowLocation", "SavePositionLocation", "SaveRateGame",
+                "SaveCheckInviteFB"});
     // A detected language is stored with the other settings once they are
     // loaded, so storing it does not overwrite them with initial values.
     if (detected) SaveSettingValue();

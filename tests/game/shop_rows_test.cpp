@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/layers.h"
-#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/shop/button_down_item.h"
 #include "game/shop/change_image_click.h"
 #include "game/shop/rotate_z_models.h"
@@ -101,10 +101,16 @@ struct Entry {
     rw::RotateZModels* spinner = nullptr;
 
     Entry() {
-        rw::GameObject* cam = engine.CreateObject("Main Camera");
-        cam->AddComponent<rw::Camera>();
+        // The page's component sits on "MainCamera" under its container; the
+        // entry is deeper down, in the page's list.
+        rw::GameObject* container = engine.CreateObject("ContainShopItem");
+        rw::GameObject* cam = engine.CreateObject("MainCamera");
+        cam->transform()->SetParent(container->transform(), false);
         page = cam->AddComponent<EntryPage>();
+        rw::GameObject* list = engine.CreateObject("List");
+        list->transform()->SetParent(container->transform(), false);
         rw::GameObject* e = engine.CreateObject("Entry");
+        e->transform()->SetParent(list->transform(), false);
         e->AddComponent<rw::Image>();
         entry = e->AddComponent<rw::ChangeImageClick>();
         entry->codeObject = "003";
@@ -116,6 +122,7 @@ struct Entry {
         model->transform()->SetParent(e->transform(), false);
         rw::GameObject* part = engine.CreateObject("Part");
         part->transform()->SetParent(model->transform(), false);
+        part->AddComponent<rw::MeshRenderer>();
         rw::GameObject* spin = engine.CreateObject("Spin");
         spin->transform()->SetParent(e->transform(), false);
         spinner = spin->AddComponent<rw::RotateZModels>();

@@ -37,13 +37,13 @@ TEST(GamepadScenario, TheControllerPlaysTheMenusAndARun) {
         bool onBoard;
     };
     const Check checks[] = {
-        {9.4, true, 0, false, 0, false},    // the shop, opened by focus and A
-        {9.9, false, 0, false, 0, false},   // B left it
-        {12.5, false, 2, false, 0, false},  // A with no focus shown: tap to play
-        {13.5, false, 2, false, -1, false}, // left: one lane over
-        {14.9, false, 2, true, -1, false},  // Start: the pause box; the focus moves in it
-        {19.5, false, 2, false, -1, false}, // Resume pressed, the run goes on
-        {21.0, false, 2, false, -1, true},  // A: a board
+        {9.5, true, 0, false, 0, false},     // the shop, opened by focus and A
+        {10.3, false, 0, false, 0, false},  // B left it
+        {13.3, false, 2, false, 0, false},  // A with no focus shown: tap to play, then the opening
+        {14.2, false, 2, false, -1, false}, // left: one lane over
+        {15.4, false, 2, true, -1, false},  // Start: the pause box; the focus moves in it
+        {20.3, false, 2, false, -1, false}, // Resume pressed, the run goes on after the count
+        {21.5, false, 2, false, -1, true},  // A: a board
     };
     for (const Check& c : checks) {
         const json s = PlayUntil(dir, c.seconds);
