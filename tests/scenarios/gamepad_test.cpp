@@ -1,5 +1,6 @@
-// A game controller through a whole game (tests/scenarios/gamepad.txt): the menu and
-// the shop by focus and A/B, a run by directions and A, the pause box by Start.
+// A game controller through a whole game (tests/scenarios/gamepad.txt): the rating
+// box closed by B, the menu and the shop by focus and A/B, a run by directions and A,
+// the pause box by Start.
 #include <gtest/gtest.h>
 
 #include "run_game.h"
@@ -30,6 +31,7 @@ TEST(GamepadScenario, TheControllerPlaysTheMenusAndARun) {
     const std::string dir = rwtest::ScratchDir("gamepad");
     struct Check {
         double seconds;
+        bool rateBox;
         bool shopShown;
         int statusGame;  // 0 menu, 2 play
         bool paused;
@@ -37,17 +39,20 @@ TEST(GamepadScenario, TheControllerPlaysTheMenusAndARun) {
         bool onBoard;
     };
     const Check checks[] = {
-        {9.5, true, 0, false, 0, false},     // the shop, opened by focus and A
-        {10.3, false, 0, false, 0, false},  // B left it
-        {13.3, false, 2, false, 0, false},  // A with no focus shown: tap to play, then the opening
-        {14.2, false, 2, false, -1, false}, // left: one lane over
-        {15.4, false, 2, true, -1, false},  // Start: the pause box; the focus moves in it
-        {20.3, false, 2, false, -1, false}, // Resume pressed, the run goes on after the count
-        {21.5, false, 2, false, -1, true},  // A: a board
+        {8.9, true, false, 0, false, 0, false},     // the rating box over the menu
+        {9.6, false, false, 0, false, 0, false},    // B closed it
+        {10.4, false, true, 0, false, 0, false},    // the shop, opened by focus and A
+        {10.9, false, false, 0, false, 0, false},   // B left it
+        {14.3, false, false, 2, false, 0, false},   // A with no focus shown: tap to play, then the opening
+        {15.2, false, false, 2, false, -1, false},  // left: one lane over
+        {16.4, false, false, 2, true, -1, false},   // Start: the pause box; the focus moves in it
+        {21.3, false, false, 2, false, -1, false},  // Resume pressed, the run goes on after the count
+        {22.5, false, false, 2, false, -1, true},   // A: a board
     };
     for (const Check& c : checks) {
         const json s = PlayUntil(dir, c.seconds);
         SCOPED_TRACE("at " + std::to_string(c.seconds) + " s");
+        EXPECT_EQ(s["settings"]["shownPanels"] == json::array({"RateBox"}), c.rateBox) << s["settings"]["shownPanels"];
         EXPECT_EQ(s["shop"]["shown"], c.shopShown);
         EXPECT_EQ(s["Modules"]["statusGame"], c.statusGame);
         EXPECT_EQ(s["runFlow"]["openBoxes"].size(), c.paused ? 1u : 0u) << s["runFlow"]["openBoxes"];
