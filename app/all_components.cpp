@@ -13,6 +13,7 @@
 #include "game/input/input_components.h"
 #include "game/online/online_components.h"
 #include "game/screens/screens_components.h"
+#include "game/settings/settings_components.h"
 #include "game/shop/shop_components.h"
 #include "game/state/load_data_game.h"
 #include "game/world/load_controller.h"
@@ -36,6 +37,7 @@ void RegisterAllComponents() {
     RegisterBotComponents();
     RegisterOnlineComponents();
     RegisterScreensComponents();
+    RegisterSettingsComponents();
     RegisterShopComponents();
     RegisterMissionsComponents();
 }

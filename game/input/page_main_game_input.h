@@ -65,7 +65,6 @@ public:
 private:
     // Forgets the touch in progress, as a lifted finger that made no tap.
     void ClearTouch();
-    void OpenBox(GameObject* box) const;
     bool AnyBoxShown() const;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 #include "game/screens/screens_components.h"
+#include "game/settings/settings_components.h"
 #include "game/shop/shop_components.h"
 #include "game/state/button_status.h"
 #include "game/state/deactive_message_box.h"
@@ -46,6 +47,7 @@ void LoadDataGame::LoadAll(Handle<GameObject> resources) {
     Modules::AddDumpSection();
     RunFlowRecord::AddDumpSection();
     AddScreensDumpSections();
+    AddSettingsDumpSection();
     AddShopDumpSections();
     GoalRecord::AddDumpSection();
 }

@@ -1,7 +1,6 @@
 #include "game/state/message_pause_game.h"
 
 #include "engine/core/time.h"
-#include "engine/platform/input.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/message_time_count.h"
@@ -11,11 +10,15 @@
 
 namespace rw {
 
-void MessagePauseGame::ShowMessageBox() {
-    Modules::SetStatusButShareVideo(butShareVideo.get());
+void MessagePauseGame::UpdateLanguages() {
     SetLocalizedText(textSetting.get(), InLanguage(AllLanguages::playSetting), AllLanguages::listFontLangA);
     SetLocalizedText(textGoHome.get(), InLanguage(AllLanguages::playGoHome), AllLanguages::listFontLangA);
     SetLocalizedText(textButUpVideo.get(), InLanguage(AllLanguages::menuUpVideo), AllLanguages::listFontLangA);
+}
+
+void MessagePauseGame::ShowMessageBox() {
+    Modules::SetStatusButShareVideo(butShareVideo.get());
+    UpdateLanguages();
     Time::SetTimeScale(0.0f);
     shownFrame_ = Time::frameCount();
     closing_ = false;
@@ -50,7 +53,7 @@ void MessagePauseGame::ButtonHomeClick() {
 }
 
 void MessagePauseGame::Update() {
-    if (!closing_ && Input::GetKeyDown(KeyCode::Escape) && Time::frameCount() != shownFrame_) ButtonCloseClick();
+    if (!closing_ && BackKeyCloses(shownFrame_)) ButtonCloseClick();
 }
 
 void MessagePauseGame::Reflect(Reflector& r) {
@@ -63,6 +66,9 @@ void MessagePauseGame::Reflect(Reflector& r) {
     r.Method("ShowMessageBox", &MessagePauseGame::ShowMessageBox);
     r.Method("ButtonCloseClick", &MessagePauseGame::ButtonCloseClick);
     r.Method("ButtonHomeClick", &MessagePauseGame::ButtonHomeClick);
+    r.Method("UpdateLanguages", &MessagePauseGame::UpdateLanguages);
+    // The interface's language change reaches the box by this name.
+    r.Method("ChangeAllLanguage", &MessagePauseGame::UpdateLanguages);
 }
 
 }  // namespace rw

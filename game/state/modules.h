@@ -77,6 +77,10 @@ public:
     inline static int valueSensitivity = 60;
     inline static int countryEnemy = 1;
     inline static int curvedWorld = 1;
+    // Settings of the panel beyond the eight above: reminders to come back
+    // (1 on) and the 3D scene's resolution in percent of the screen's (50..100).
+    inline static int remindersOn = 1;
+    inline static int renderScale = 100;
     // Whether the player lets the game read the device's position to find the
     // country (default off), and a position "LAT,LON" to use where the device
     // has no location service ("" for none).
@@ -213,6 +217,8 @@ public:
     inline static std::string linkChange = kDefaultServerAddress + "LinkRW.php";
     inline static std::string linkStoreGame = "?index=0";
     inline static std::string linkIconGame = kDefaultServerAddress + "IconRW.png";
+    // The privacy-policy page the settings panel opens.
+    inline static std::string linkPrivacyPolicy = kDefaultServerAddress + "PrivacyRW.html";
 
     // ---- advertising rewards ----
     inline static std::string itemBonusViewAds = "Skis";
@@ -385,6 +391,8 @@ public:
     static void SaveLevelCable();
     static void SaveLevelSkis();
     static void SaveSettingValue();
+    static void SaveReminders();
+    static void SaveRenderScale();
     static void SaveListHeroUnlock();
     static void SaveListSkisUnlock();
     static void SaveGameGuide();

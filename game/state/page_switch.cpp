@@ -16,9 +16,14 @@ void OpenPageOrMenu(const Handle<GameObject>& page, GameObject* from) {
     else pageCamera->SendMessage("CallStart");
 }
 
-bool SendToMainPage(const std::string& method, const MethodArg& arg) {
+GameObject* MainPageObject() {
     Camera* cam = Camera::main();
-    return cam && cam->gameObject()->SendMessage(method, arg);
+    return cam ? cam->gameObject() : nullptr;
+}
+
+bool SendToMainPage(const std::string& method, const MethodArg& arg) {
+    GameObject* page = MainPageObject();
+    return page && page->SendMessage(method, arg);
 }
 
 void ReturnToMainPage(GameObject* from, bool play) {

@@ -15,6 +15,8 @@ namespace rw {
 // main page and resets it to the menu (hiding `from` unless it is the main page).
 void OpenPageOrMenu(const Handle<GameObject>& page, GameObject* from);
 
+// The object the main page sits on (the main camera's), or null.
+GameObject* MainPageObject();
 // Calls a method of the main page by name; false when nothing answered.
 bool SendToMainPage(const std::string& method, const MethodArg& arg = {});
 

@@ -18,6 +18,8 @@ namespace {
 // The main scene is up about 8 s after the start (the loading scene builds
 // the track's pools first).
 constexpr const char* kGuideScript = R"(# the first-run guide, step by step
+# the rate box that opens 1 s after the menu shows is closed first
+9.5   click MainGameUI/RateBox/Panel/Body/ButtonClose
 10.0  down 270 480
 10.05 up
 # the run starts after the opening, at about 12.8 s
