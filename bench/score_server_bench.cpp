@@ -43,8 +43,8 @@ BENCHMARK(BM_FormatTable);
 void BM_TableCacheHit(benchmark::State& state) {
     TableCache cache;
     const TableQuery query{TableKind::Country, "useRailwind", 30, "US"};
-    cache.Store(query, std::string(1200, 'x'), TableCache::Clock::now());
-    for (auto _ : state) benchmark::DoNotOptimize(cache.Find(query, TableCache::Clock::now()));
+    cache.Store(query, TableFormat::Text, std::string(1200, 'x'), TableCache::Clock::now());
+    for (auto _ : state) benchmark::DoNotOptimize(cache.Find(query, TableFormat::Text, TableCache::Clock::now()));
 }
 BENCHMARK(BM_TableCacheHit);
 

@@ -13,6 +13,7 @@ namespace rwserver {
 const char* const kUsage =
     "usage: railwind-server serve [--http HOST:PORT] [--db sqlite:PATH | postgresql://...] [--threads N]\n"
     "                             [--rate-limit N] [--read-timeout MS] [--access-log on|off]\n"
+    "                             [--web DIR]\n"
     "       railwind-server migrate [--db ...]\n"
     "       railwind-server scores list [--db ...] [--table T] [--country CC] [--limit N]\n"
     "       railwind-server scores remove [--db ...] [--table T] ID_USER\n"
@@ -26,7 +27,7 @@ struct Option {
     std::vector<CommandKind> commands;
 };
 
-const std::array<Option, 9> kOptions = {{
+const std::array<Option, 10> kOptions = {{
     {"http", {CommandKind::Serve}},
     {"read-timeout", {CommandKind::Serve}},
     {"db", {CommandKind::Serve, CommandKind::Migrate, CommandKind::List, CommandKind::Remove, CommandKind::Ban,
@@ -34,6 +35,7 @@ const std::array<Option, 9> kOptions = {{
     {"threads", {CommandKind::Serve}},
     {"rate-limit", {CommandKind::Serve}},
     {"access-log", {CommandKind::Serve}},
+    {"web", {CommandKind::Serve}},
     {"table", {CommandKind::List, CommandKind::Remove}},
     {"country", {CommandKind::List}},
     {"limit", {CommandKind::List}},
@@ -95,6 +97,9 @@ void Apply(ServerCommand& command, std::string_view option, const std::string& v
     } else if (option == "access-log") {
         if (value != "on" && value != "off") throw UsageError("--access-log needs on or off");
         command.accessLog = value == "on";
+    } else if (option == "web") {
+        if (value.empty()) throw UsageError("--web needs a folder");
+        command.web = value;
     } else if (option == "table") {
         if (value != rwproto::kScoreTable) throw UsageError("--table: unknown table '" + Shown(value) + "'");
         command.table = value;

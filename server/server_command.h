@@ -23,6 +23,7 @@ struct ServerCommand {
     std::string db;  // empty: the default SQLite file
     HttpOptions http;
     bool accessLog = true;
+    std::string web = RW_WEB_ROOT;  // the rankings page's files
     std::string table;
     std::optional<std::string> country;
     int limit = 30;

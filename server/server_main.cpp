@@ -4,6 +4,7 @@
 
 #include "server/scores/score_service.h"
 #include "server/storage/score_store.h"
+#include "server/web/web_service.h"
 
 namespace rwserver {
 namespace {
@@ -15,7 +16,10 @@ int Serve(const ServerCommand& command, const std::string& url) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each access-log line reaches the log at once
     ScoreStore store(url, http.threads + 1);
     ScoreService service(store);
-    RunHttpServer(http, service, [&](unsigned short port) {
+    WebService web(service, StaticFiles::Load(command.web));
+    if (web.Serves("/")) std::printf("railwind-server: rankings page from %s\n", command.web.c_str());
+    else std::printf("railwind-server: no rankings page in %s\n", command.web.c_str());
+    RunHttpServer(http, service, web, [&](unsigned short port) {
         std::printf("railwind-server: listening on %s:%u\n", http.host.c_str(), port);
         std::fflush(stdout);
     });

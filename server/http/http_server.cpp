@@ -33,10 +33,11 @@ class Session;
 // What every session shares: options, the service, limits and the list of open
 // sessions that a stop closes when they are idle.
 struct ServerState {
-    ServerState(const HttpOptions& o, ScoreService& s)
-        : options(o), service(s), limiter(o.ratePerSecond, o.rateBurst) {}
+    ServerState(const HttpOptions& o, ScoreService& s, WebService& w)
+        : options(o), service(s), web(w), limiter(o.ratePerSecond, o.rateBurst) {}
     const HttpOptions& options;
     ScoreService& service;
+    WebService& web;
     RateLimiter limiter;
     std::atomic<bool> stopping{false};
     std::mutex sessionsMutex;
@@ -59,6 +60,17 @@ void LogLine(ServerState& state, const std::string& remote, std::string_view met
     std::fprintf(state.options.accessLog, "%s %s %.*s %.*s %d %zu %lldus\n", when, remote.c_str(),
                  static_cast<int>(method.size()), method.data(), static_cast<int>(std::min<std::size_t>(path.size(), 200)),
                  path.data(), status, bytes, static_cast<long long>(micros));
+}
+
+// On every reply: nothing runs but the page's own files, nothing is framed, sniffed
+// into another type or told where the visitor came from.
+void SetSecurityHeaders(http::response<http::string_body>& response) {
+    response.set("Content-Security-Policy",
+                 "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self';"
+                 " base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
+    response.set("X-Content-Type-Options", "nosniff");
+    response.set("Referrer-Policy", "no-referrer");
+    response.set("X-Frame-Options", "DENY");
 }
 
 class Session : public std::enable_shared_from_this<Session> {
@@ -113,6 +125,10 @@ private:
         const std::string_view path = target.substr(0, target.find('?'));
         if (!state_.limiter.Allow(remote_, started_)) return Send({429, "Too many requests"});
         if (path == "/healthz") return Send({200, "ok"});
+        if (state_.web.Serves(path)) {
+            if (request_.method() != http::verb::get) return Send(JsonError(405, "Only GET"));
+            return Send(state_.web.Handle(target, request_[http::field::if_none_match]));
+        }
         if (!ScoreService::Serves(path)) return Send({404, "Not found"});
         if (request_.method() != http::verb::post) return Send({405, "Only POST"});
         // The reply may come from the store's writer thread. The tracked executor keeps the
@@ -139,7 +155,10 @@ private:
         response_ = {};
         response_.result(static_cast<unsigned>(reply.status));
         response_.version(11);
-        response_.set(http::field::content_type, "text/plain; charset=utf-8");
+        response_.set(http::field::content_type, reply.contentType);
+        response_.set(http::field::cache_control, reply.cacheControl);
+        if (!reply.etag.empty()) response_.set(http::field::etag, reply.etag);
+        SetSecurityHeaders(response_);
         response_.body() = std::move(reply.text);
         response_.keep_alive(request_.keep_alive() && !state_.stopping);
         response_.prepare_payload();
@@ -232,10 +251,10 @@ private:
 
 }  // namespace
 
-void RunHttpServer(const HttpOptions& options, ScoreService& service,
+void RunHttpServer(const HttpOptions& options, ScoreService& service, WebService& web,
                    const std::function<void(unsigned short)>& ready) {
     asio::io_context ioc(options.threads);
-    ServerState state(options, service);
+    ServerState state(options, service, web);
     const tcp::endpoint endpoint(asio::ip::make_address(options.host), options.port);
     Listener listener(ioc, state, endpoint);
     asio::signal_set signals(listener.Executor(), SIGTERM, SIGINT);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "server/scores/score_service.h"
+#include "server/web/web_service.h"
 
 namespace rwserver {
 
@@ -24,7 +25,7 @@ struct HttpOptions {
 
 // Serves until SIGTERM or SIGINT, then finishes the requests in flight and returns.
 // `ready` is called with the bound port once the server accepts connections.
-void RunHttpServer(const HttpOptions& options, ScoreService& service,
+void RunHttpServer(const HttpOptions& options, ScoreService& service, WebService& web,
                    const std::function<void(unsigned short)>& ready);
 
 }  // namespace rwserver

@@ -2,6 +2,7 @@
 // The score scripts: checks a form, stores or reads through the store and the table
 // cache, and gives the exact plain-text reply with its HTTP status.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,15 @@
 namespace rwserver {
 
 struct Reply {
+    Reply(int status_ = 200, std::string text_ = {}, std::string contentType_ = "text/plain; charset=utf-8",
+          std::string cacheControl_ = "no-store", std::string etag_ = {})
+        : status(status_), text(std::move(text_)), contentType(std::move(contentType_)),
+          cacheControl(std::move(cacheControl_)), etag(std::move(etag_)) {}
     int status = 200;
     std::string text;
+    std::string contentType;
+    std::string cacheControl;
+    std::string etag;  // empty: none
 };
 
 class ScoreService {
@@ -24,6 +32,9 @@ public:
     static bool Serves(std::string_view path);
     // Answers a POST to `path`; `done` may run on another thread (after a durable commit).
     void Handle(std::string_view path, std::string_view body, std::function<void(Reply)> done);
+    // A table in `format`, from the cache or the store; nullopt when the store fails.
+    std::optional<std::string> Table(const TableQuery& query, TableFormat format);
+    ScoreStore& Store() { return store_; }
 
 private:
     void HandlePost(std::string_view body, std::function<void(Reply)>& done);
