@@ -13,7 +13,7 @@ namespace rwserver {
 const char* const kUsage =
     "usage: railwind-server serve [--http HOST:PORT] [--db sqlite:PATH | postgresql://...] [--threads N]\n"
     "                             [--rate-limit N] [--read-timeout MS] [--access-log on|off]\n"
-    "                             [--web DIR]\n"
+    "                             [--web DIR] [--avatar-hosts public|any]\n"
     "       railwind-server migrate [--db ...]\n"
     "       railwind-server scores list [--db ...] [--table T] [--country CC] [--limit N]\n"
     "       railwind-server scores remove [--db ...] [--table T] ID_USER\n"
@@ -27,7 +27,7 @@ struct Option {
     std::vector<CommandKind> commands;
 };
 
-const std::array<Option, 10> kOptions = {{
+const std::array<Option, 11> kOptions = {{
     {"http", {CommandKind::Serve}},
     {"read-timeout", {CommandKind::Serve}},
     {"db", {CommandKind::Serve, CommandKind::Migrate, CommandKind::List, CommandKind::Remove, CommandKind::Ban,
@@ -36,6 +36,7 @@ const std::array<Option, 10> kOptions = {{
     {"rate-limit", {CommandKind::Serve}},
     {"access-log", {CommandKind::Serve}},
     {"web", {CommandKind::Serve}},
+    {"avatar-hosts", {CommandKind::Serve}},
     {"table", {CommandKind::List, CommandKind::Remove}},
     {"country", {CommandKind::List}},
     {"limit", {CommandKind::List}},
@@ -100,6 +101,9 @@ void Apply(ServerCommand& command, std::string_view option, const std::string& v
     } else if (option == "web") {
         if (value.empty()) throw UsageError("--web needs a folder");
         command.web = value;
+    } else if (option == "avatar-hosts") {
+        if (value != "public" && value != "any") throw UsageError("--avatar-hosts needs public or any");
+        command.avatars.privateAddresses = value == "any";
     } else if (option == "table") {
         if (value != rwproto::kScoreTable) throw UsageError("--table: unknown table '" + Shown(value) + "'");
         command.table = value;

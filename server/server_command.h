@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/http/http_server.h"
+#include "server/web/avatar_fetch.h"
 
 namespace rwserver {
 
@@ -24,6 +25,7 @@ struct ServerCommand {
     HttpOptions http;
     bool accessLog = true;
     std::string web = RW_WEB_ROOT;  // the rankings page's files
+    AvatarOptions avatars;
     std::string table;
     std::optional<std::string> country;
     int limit = 30;

@@ -16,7 +16,8 @@ int Serve(const ServerCommand& command, const std::string& url) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each access-log line reaches the log at once
     ScoreStore store(url, http.threads + 1);
     ScoreService service(store);
-    WebService web(service, StaticFiles::Load(command.web));
+    AvatarFetcher avatars(command.avatars);
+    WebService web(service, StaticFiles::Load(command.web), avatars);
     if (web.Serves("/")) std::printf("railwind-server: rankings page from %s\n", command.web.c_str());
     else std::printf("railwind-server: no rankings page in %s\n", command.web.c_str());
     RunHttpServer(http, service, web, [&](unsigned short port) {

@@ -57,6 +57,8 @@
       button.addEventListener("click", () => { state.country = code; state.table = "country"; refresh(); });
       box.appendChild(button);
     }
+    const active = box.querySelector(".active");
+    if (active) active.scrollIntoView({ block: "nearest", inline: "nearest" });
   }
 
   function buildLanguages() {
@@ -86,15 +88,36 @@
     $("own-heading").textContent = text("you");
   }
 
+  // The picture comes through the server, loaded only when the row is near the screen.
+  function avatar(path) {
+    const box = document.createElement("span");
+    box.className = "avatar";
+    if (typeof path === "string" && path.startsWith("/api/avatar?v=")) {
+      const img = document.createElement("img");
+      img.loading = "lazy";
+      img.alt = "";
+      img.width = 40;
+      img.height = 40;
+      img.addEventListener("error", () => img.remove());
+      img.src = path;
+      box.appendChild(img);
+    }
+    return box;
+  }
+
   function rowItem(row, me) {
     const item = document.createElement("li");
     item.className = "row" + (me ? " me" : "");
-    for (const [cls, value] of [["place", row.place], ["name", row.name], ["value", row.value]]) {
+    const cells = [["place", row.place.toLocaleString(state.lang)], ["name", String(row.name)],
+      ["value", row.value.toLocaleString(state.lang)]];
+    for (const [cls, value] of cells) {
       const cell = document.createElement("span");
       cell.className = cls;
-      cell.textContent = typeof value === "number" ? value.toLocaleString(state.lang) : String(value);
+      if (cls === "name") cell.dir = "auto";  // a name keeps its own direction
+      cell.textContent = value;
       item.appendChild(cell);
     }
+    item.insertBefore(avatar(row.avatar), item.children[1]);
     return item;
   }
 

@@ -127,20 +127,25 @@ private:
         if (path == "/healthz") return Send({200, "ok"});
         if (state_.web.Serves(path)) {
             if (request_.method() != http::verb::get) return Send(JsonError(405, "Only GET"));
-            return Send(state_.web.Handle(target, request_[http::field::if_none_match]));
+            return state_.web.Handle(target, request_[http::field::if_none_match], SendLater());
         }
         if (!ScoreService::Serves(path)) return Send({404, "Not found"});
         if (request_.method() != http::verb::post) return Send({405, "Only POST"});
-        // The reply may come from the store's writer thread. The tracked executor keeps the
-        // threads running until it is sent, and both it and the session move into the
-        // posted handler, so nothing of the session is left for that thread to release.
+        state_.service.Handle(path, request_.body(), SendLater());
+    }
+
+    // A reply that may come from another thread (the store's writer, a picture fetch).
+    // The tracked executor keeps the threads running until it is sent, and both it and
+    // the session move into the posted handler, so nothing of the session is left for
+    // that thread to release.
+    std::function<void(Reply)> SendLater() {
         auto work = asio::prefer(stream_.get_executor(), asio::execution::outstanding_work.tracked);
-        state_.service.Handle(path, request_.body(), [self = shared_from_this(), work](Reply reply) mutable {
+        return [self = shared_from_this(), work](Reply reply) mutable {
             const auto target = work;
             asio::post(target, [self = std::move(self), work = std::move(work), reply = std::move(reply)]() mutable {
                 self->Send(std::move(reply));
             });
-        });
+        };
     }
 
     // A request that cannot be read further: answer it and close the connection.

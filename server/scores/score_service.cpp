@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "protocol/score_protocol.h"
-#include "server/scores/table_json.h"
 
 namespace rwserver {
 namespace {
@@ -66,16 +65,16 @@ void ScoreService::HandlePost(std::string_view body, std::function<void(Reply)>&
 Reply ScoreService::HandleTable(TableKind kind, std::string_view body) {
     auto parsed = ParseTableQuery(kind, body);
     if (auto* error = std::get_if<FormError>(&parsed)) return Invalid(*error);
-    auto reply = Table(std::get<TableQuery>(parsed), TableFormat::Text);
+    auto reply = Table(std::get<TableQuery>(parsed), TableFormat::Text, FormatTable);
     return reply ? Reply{200, std::move(*reply)} : kUnavailable;
 }
 
-std::optional<std::string> ScoreService::Table(const TableQuery& query, TableFormat format) {
+std::optional<std::string> ScoreService::Table(const TableQuery& query, TableFormat format,
+                                              const TableWriter& write) {
     const auto asked = TableCache::Clock::now();
     if (auto cached = cache_.Find(query, format, asked)) return cached;
     try {
-        const std::vector<RankedRow> rows = store_.Table(query);
-        std::string reply = format == TableFormat::Json ? FormatTableJson(rows) : FormatTable(rows);
+        std::string reply = write(store_.Table(query));
         cache_.Store(query, format, reply, asked);
         return reply;
     } catch (const StoreError& e) {

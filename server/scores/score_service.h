@@ -32,8 +32,10 @@ public:
     static bool Serves(std::string_view path);
     // Answers a POST to `path`; `done` may run on another thread (after a durable commit).
     void Handle(std::string_view path, std::string_view body, std::function<void(Reply)> done);
-    // A table in `format`, from the cache or the store; nullopt when the store fails.
-    std::optional<std::string> Table(const TableQuery& query, TableFormat format);
+    // A table in `format`, written by `write` on a cache miss, from the cache or the
+    // store; nullopt when the store fails.
+    using TableWriter = std::function<std::string(const std::vector<RankedRow>&)>;
+    std::optional<std::string> Table(const TableQuery& query, TableFormat format, const TableWriter& write);
     ScoreStore& Store() { return store_; }
 
 private:

@@ -5,8 +5,12 @@
 namespace rwserver {
 namespace {
 
-nlohmann::json RowJson(long long place, const RankedRow& row) {
-    return {{"place", place}, {"name", row.name}, {"value", row.value}};
+nlohmann::json RowJson(long long place, const RankedRow& row, const AvatarPathOf& avatarPath) {
+    const std::string avatar = avatarPath(row.avatar);
+    return {{"place", place},
+            {"name", row.name},
+            {"avatar", avatar.empty() ? nlohmann::json(nullptr) : nlohmann::json(avatar)},
+            {"value", row.value}};
 }
 
 std::string Dump(const nlohmann::json& value) {
@@ -15,14 +19,14 @@ std::string Dump(const nlohmann::json& value) {
 
 }  // namespace
 
-std::string FormatTableJson(const std::vector<RankedRow>& rows) {
+std::string FormatTableJson(const std::vector<RankedRow>& rows, const AvatarPathOf& avatarPath) {
     nlohmann::json out = nlohmann::json::array();
-    for (std::size_t i = 0; i < rows.size(); ++i) out.push_back(RowJson(static_cast<long long>(i) + 1, rows[i]));
+    for (std::size_t i = 0; i < rows.size(); ++i) out.push_back(RowJson(static_cast<long long>(i) + 1, rows[i], avatarPath));
     return Dump(out);
 }
 
-std::string FormatPlaceJson(const PlacedRow& placed) {
-    return Dump(RowJson(placed.place, placed.row));
+std::string FormatPlaceJson(const PlacedRow& placed, const AvatarPathOf& avatarPath) {
+    return Dump(RowJson(placed.place, placed.row, avatarPath));
 }
 
 }  // namespace rwserver
