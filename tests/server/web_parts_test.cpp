@@ -8,6 +8,9 @@
 #include <future>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "server/scores/table_json.h"
 #include "server/web/avatar_fetch.h"
 #include "server/web/static_files.h"
 #include "tests/support/http_responder.h"
@@ -127,6 +130,31 @@ TEST(AvatarFetch, OnlyShownAddressesAreFetchedAndThenKept) {
     EXPECT_EQ(fetch(check), "image/png");
     EXPECT_EQ(fetch(check), "image/png");
     EXPECT_EQ(host.RequestsTo("/a.png").size(), 1u) << "the second time comes from memory";
+}
+
+TEST(TableJson, NamesAreJsonStringsWhateverTheyHold) {
+    struct Case {
+        std::string name;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"Ann", R"("Ann")"},
+        {R"x(<img src=x onerror="alert('1')">)x", R"x("<img src=x onerror=\"alert('1')\">")x"},
+        {"back\\slash", R"("back\\slash")"},
+        {std::string("tab\tend"), R"("tab\u0009end")"},
+        {"Jürgen 李", R"("Jürgen 李")"},
+    };
+    const AvatarPathOf none = [](const std::string&) { return std::string(); };
+    for (const Case& c : cases) {
+        const std::string row = FormatPlaceJson({7, {c.name, "Null", 42}}, none);
+        EXPECT_EQ(row, std::string(R"({"place":7,"name":)") + c.json + R"(,"avatar":null,"value":42})") << c.name;
+        EXPECT_EQ(nlohmann::json::parse(row)["name"], c.name);
+    }
+    const AvatarPathOf path = [](const std::string& a) { return "/api/avatar?v=" + a; };
+    EXPECT_EQ(FormatTableJson({{"A", "x", 2}, {"B", "y", 1}}, path),
+              R"([{"place":1,"name":"A","avatar":"/api/avatar?v=x","value":2},)"
+              R"({"place":2,"name":"B","avatar":"/api/avatar?v=y","value":1}])");
+    EXPECT_EQ(FormatTableJson({}, path), "[]");
 }
 
 }  // namespace
