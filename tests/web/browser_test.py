@@ -102,8 +102,9 @@ class Browser:
 
     def wait_for(self, expression, what, seconds=10):
         end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            if self.eval(expression):
+        guarded = f"(() => {{ try {{ return Boolean({expression}); }} catch (e) {{ return false; }} }})()"
+        while time.monotonic() < end:  # the document may still be the one before the navigation
+            if self.eval(guarded):
                 return
             time.sleep(0.05)
         raise AssertionError(f"timed out waiting for {what}")
@@ -111,6 +112,8 @@ class Browser:
     def open(self, url, width, height):
         self.page("Emulation.setDeviceMetricsOverride",
                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
+        # The marker of the page before goes first, so a wait sees only the new page's.
+        self.eval("document.body && delete document.body.dataset.loaded")
         self.page("Page.navigate", {"url": url})
 
     def screenshot(self, path):
@@ -197,6 +200,10 @@ def main():
             status, headers, _ = get(base + path)
             check(status == status_wanted and headers.get("Content-Type", "").startswith(type_wanted),
                   f"{path}: {status_wanted} {type_wanted}")
+        status, headers, _ = get(base + "/rankings")
+        check(headers.get("Cache-Control") == "no-cache" and headers.get("ETag"), "the page is revalidated by ETag")
+        again = urllib.request.Request(base + "/rankings", headers={"If-None-Match": headers.get("ETag", "")})
+        check(get(again)[0] == 304, "an unchanged page is not sent again")
         for query in ["table=country", "table=country&country=fr", "table=race&country=FR", "table=x",
                       "table=race&table=race", "table=race&extra=1", "table=country&country=FR&player=%3Cb%3E"]:
             status, headers, body = get(base + "/api/rankings?" + query)
