@@ -93,6 +93,8 @@ void HeroStarter::PublishReferences() {
     Modules::mesNotEnoughKey = mesNotEnoughKey;
     Modules::bonusFirstBox = bonusFirstBox;
     Modules::containOpenBox = containOpenBox;
+    Modules::containHighScore = containHighScore;
+    Modules::containAchievement = containAchievement;
     Modules::parReborn = parReborn;
     Modules::panelBGEffectBonus = panelBGEffectBonus;
     Modules::parSpeedFly = parSpeedFly;
@@ -123,6 +125,8 @@ void HeroStarter::StartRun() {
     ctl->ReStart();
     if (EnemyController* pursuer = EnemyController::Main()) pursuer->ReStart(false);
     ShowPlayLayer(true);
+    // The score-to-beat panel sets itself up once the run plays.
+    if (GameObject* panel = Modules::panelHighScoreNow.get()) panel->SendMessage("StartCheckAvatarEnemy");
     CreateButtonItemBuys();
     if (panelGameGuide) Modules::panelGameGuide = panelGameGuide.get();
     Camera* cam = Camera::main();
@@ -231,6 +235,8 @@ void HeroStarter::Reflect(Reflector& r) {
     r.Field("bonusFirstBox", bonusFirstBox);
     r.Field("mesPauseGame", mesPauseGame);
     r.Field("containOpenBox", containOpenBox);
+    r.Field("containHighScore", containHighScore);
+    r.Field("containAchievement", containAchievement);
     r.Field("getKeysBox", getKeysBox);
     r.Field("getSkisBox", getSkisBox);
     r.Field("containMenuButtons", containMenuButtons);

@@ -38,6 +38,8 @@ public:
     Handle<GameObject> mesPauseGame, panelBGEffectBonus;
     // The mystery-box page, published as Modules::containOpenBox.
     Handle<GameObject> containOpenBox;
+    // The new-best and results pages, published under their own names.
+    Handle<GameObject> containHighScore, containAchievement;
     // The free-key and free-board boxes and the menu layer of the buttons
     // that open them (shown only on the menu; a tap on them starts no run).
     Handle<GameObject> getKeysBox, getSkisBox;

@@ -22,16 +22,30 @@ void LoadListEnemy::Awake() { ScoreService::AddDumpSection(); }
 
 void LoadListEnemy::CallStart() {
     CancelInvoke("PostScoreWorld");
-    StopCoroutine(fetch_);
-    statusPost = false;
     Modules::fbAvatarEnemy.clear();
     Modules::fbNameEnemy.clear();
     Modules::fbHighScore.clear();
     // The friends source belongs to the social-network component, which is
     // not in the game yet: nothing is gathered for it.
     if (Modules::countryEnemy != 1) return;
-    StartCoroutine(ScoreService::PostScore(statusPost));
+    // The table on its way answers this reset too.
+    if (fetching_) return;
+    // A post on its way sets the flag when it ends; the gate waits for it.
+    statusPost = false;
+    if (!posting_) StartCoroutine(Post());
     Invoke("PostScoreWorld", 0);
+}
+
+Coroutine LoadListEnemy::Post() {
+    posting_ = true;
+    co_await StartCoroutine(ScoreService::PostScore(statusPost));
+    posting_ = false;
+}
+
+Coroutine LoadListEnemy::Fetch() {
+    fetching_ = true;
+    co_await StartCoroutine(ScoreService::FetchCountryTable(&LoadListEnemy::AddCountryOpponents));
+    fetching_ = false;
 }
 
 void LoadListEnemy::PostScoreWorld() {
@@ -39,7 +53,7 @@ void LoadListEnemy::PostScoreWorld() {
         Invoke("PostScoreWorld", kGateSeconds);
         return;
     }
-    fetch_ = StartCoroutine(ScoreService::FetchCountryTable(&LoadListEnemy::AddCountryOpponents));
+    if (!fetching_) StartCoroutine(Fetch());
 }
 
 void LoadListEnemy::AddCountryOpponents(const std::vector<RankingRow>& rows) {

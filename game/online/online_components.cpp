@@ -2,9 +2,13 @@
 
 #include "engine/core/component_registry.h"
 #include "game/online/load_list_enemy.h"
+#include "game/online/panel_high_score_now.h"
 
 namespace rw {
 
-void RegisterOnlineComponents() { ComponentRegistry::Register<LoadListEnemy>(); }
+void RegisterOnlineComponents() {
+    ComponentRegistry::Register<LoadListEnemy>();
+    ComponentRegistry::Register<PanelHighScoreNow>();
+}
 
 }  // namespace rw

@@ -3,7 +3,10 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/state_dump.h"
 #include "game/screens/cooldown_box.h"
+#include "game/screens/page_achievement.h"
+#include "game/screens/page_high_score.h"
 #include "game/screens/page_open_mystery_box.h"
+#include "game/screens/run_effect_panel.h"
 #include "game/services/ads_controller.h"
 #include "game/services/advert_panel.h"
 
@@ -11,6 +14,9 @@ namespace rw {
 
 void RegisterScreensComponents() {
     ComponentRegistry::Register<PageOpenMysteryBox>();
+    ComponentRegistry::Register<PageAchievement>();
+    ComponentRegistry::Register<PageHighScore>();
+    ComponentRegistry::Register<RunEffectPanel>();
     ComponentRegistry::Register<CooldownKey>();
     ComponentRegistry::Register<CooldownSkis>();
     ComponentRegistry::Register<ADSController>();
@@ -19,6 +25,7 @@ void RegisterScreensComponents() {
 
 void AddScreensDumpSections() {
     StateDump::AddSection("openBox", &PageOpenMysteryBox::DumpState);
+    StateDump::AddSection("results", &PageAchievement::DumpState);
     StateDump::AddSection("ads", &ADSController::DumpState);
 }
 
