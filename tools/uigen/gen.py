@@ -20,6 +20,7 @@ KEYS = [0.357, 0.753, 0.922, 1.0]
 WHITE = [1, 1, 1, 1]
 BODY = [0.788, 0.82, 0.878, 1.0]
 ROW = [0.18, 0.212, 0.302, 1.0]
+SUCCESS = [0.188, 0.643, 0.424, 1.0]
 
 LEFT, CENTRE, RIGHT = 3, 4, 5  # middle-left, middle-centre, middle-right
 
@@ -83,7 +84,9 @@ def counting(name, anchor, size, pos, font_size, color, align=CENTRE):
 
 
 def avatar(name, size, pos, anchor=(0.5, 0.5)):
-    return obj(name, [rect(anchor, [size, size], pos), image(WHITE, sprite="White", image_type=0)])
+    """A picture in a frame; it shows the no-picture icon until a picture comes."""
+    return obj(name + "Frame", [rect(anchor, [size + 4, size + 4], pos), image(SECONDARY)], [
+        obj(name, [rect([0.5, 0.5], [size, size], [0, 0]), image(WHITE, sprite="icon_avatar", image_type=0)])])
 
 
 def own_paths(o, path):
@@ -121,17 +124,17 @@ def panel_high_score_now():
 
 
 def panel_effect_avatar():
+    """The overtaking badge: the beaten target's picture and name, ticked."""
     return obj("PanelEffectAvatar",
-               [rect([0.5, 1], [300, 92], [0, -110], pivot=[0.5, 1]), image(BORDER), {"type": "CanvasGroup"},
+               [rect([0.5, 1], [300, 84], [0, -108], pivot=[0.5, 1]), image(BORDER), {"type": "CanvasGroup"},
                 {"type": "Animator", "controller": "message_box", "updateMode": 1},
                 {"type": "RunEffectPanel", "timeRun": 1.0}],
-               [obj("Body", [rect([0.5, 0.5], [296, 88], [0, 0]), image(PANEL)], [
-                   avatar("Avatar", 64, [-104, 0]),
-                   icon("Icon", GLYPH_CHECK, [30, 30], [-58, 24], [0.188, 0.643, 0.424, 1.0], 22),
-                   label("TextHighScore", [0.5, 0.5], [200, 36], [40, 14], "", 22, WHITE, align=LEFT),
-                   icon("IconBeaten", GLYPH_FLASH, [30, 30], [-46, -18], ACCENT, 22),
-                   label("TextBeaten", [0.5, 0.5], [180, 30], [50, -18], "+1", 20, ACCENT, align=LEFT),
-               ])], active=False)
+               [obj("Body", [rect([0.5, 0.5], [296, 80], [0, 0]), image(PANEL)], [
+                   avatar("Avatar", 60, [-106, 0]),
+                   label("TextHighScore", [0.5, 0.5], [170, 40], [24, 0], "", 24, WHITE, align=LEFT),
+                   obj("Tick", [rect([0.5, 0.5], [40, 40], [124, 0]), image(SUCCESS, sprite="Circle")], [
+                       icon("Icon", GLYPH_CHECK, [40, 40], [0, 0], WHITE, 22)]),
+               ])])
 
 
 # ---- the new-best page ----
