@@ -10,6 +10,7 @@
 #include "game/online/score_service.h"
 #include "game/screens/count_up.h"
 #include "game/screens/page_hero_display.h"
+#include "game/screens/run_display.h"
 #include "game/services/ads_controller.h"
 #include "game/state/localized_label.h"
 #include "game/state/modules.h"
@@ -83,6 +84,7 @@ void PageAchievement::ChangeAllLanguage() {
 }
 
 void PageAchievement::CallStart() {
+    HideRunDisplay();
     ChangeAllLanguage();
     CancelInvoke("BlinkDoubleCoin");
     const bool afterRun = Modules::showScorePlay;

@@ -28,7 +28,7 @@ public:
 
     Handle<Text> textKey, textCoin;
     Handle<Text> textHighScore, textHighCoin;  // each with its EffectUpScore
-    glm::vec3 pointShowHero{0.0f};
+    glm::vec3 pointShowHero{0.0f};  // an offset from the camera
     glm::vec3 scaleShowHero{1.0f};
     Handle<GameObject> mainCharacter;
     Handle<GameObject> fbAvatar;

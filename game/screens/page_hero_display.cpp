@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/modules.h"
 
@@ -30,7 +31,7 @@ void ShowHeroCopy(Handle<GameObject>& shown, HeroShow how, const HeroPose& pose,
     const GameObject* model = how == HeroShow::stunned ? source->modelIdelStun.get() : hero;
     if (!model) return;
     const glm::quat rotation(glm::radians(pose.angle));
-    GameObject* copy = Engine::Current().Instantiate(*model, pose.position, rotation);
+    GameObject* copy = Engine::Current().Instantiate(*model, FromCamera(pose.position), rotation);
     copy->SetActive(true);
     copy->transform()->SetLocalScale(pose.scale);
     DropPhysics(*copy);
@@ -39,6 +40,11 @@ void ShowHeroCopy(Handle<GameObject>& shown, HeroShow how, const HeroPose& pose,
     if (!ctl) return;
     ctl->SetupShowMenu(showMenu);
     ctl->CallAniMenu(how == HeroShow::running ? ctl->aniRunNormal : ctl->aniIdleMenu, 1.0f, true);
+}
+
+glm::vec3 FromCamera(const glm::vec3& offset) {
+    const Camera* cam = Camera::main();
+    return cam ? cam->transform()->position() + offset : offset;
 }
 
 void RemoveHeroCopy(Handle<GameObject>& shown) {

@@ -7,6 +7,7 @@
 #include "engine/platform/input.h"
 #include "game/screens/count_up.h"
 #include "game/screens/page_hero_display.h"
+#include "game/screens/run_display.h"
 #include "game/services/ads_controller.h"
 #include "game/state/localized_label.h"
 #include "game/state/modules.h"
@@ -21,9 +22,11 @@ void PageHighScore::ChangeAllLanguage() {
 }
 
 void PageHighScore::CallStart() {
+    HideRunDisplay();
     ChangeAllLanguage();
     CountUp(textHighScore.get(), Modules::totalScore);
     ShowHeroCopy(myHero, HeroShow::running, {pointBeginHero, angleBeginHero, scaleShowHero}, 1);
+    showAt_ = FromCamera(pointShowHero);
 }
 
 void PageHighScore::Update() {
@@ -34,10 +37,10 @@ void PageHighScore::Update() {
     GameObject* hero = myHero.get();
     if (!hero) return;
     const glm::vec3 at = hero->transform()->position();
-    const glm::vec3 to = pointShowHero - at;
+    const glm::vec3 to = showAt_ - at;
     const float step = speedMove * Time::deltaTime();
     const float left = glm::length(to);
-    hero->transform()->SetPosition(left <= step ? pointShowHero : at + to / left * step);
+    hero->transform()->SetPosition(left <= step ? showAt_ : at + to / left * step);
 }
 
 void PageHighScore::TapToContinue() {

@@ -17,6 +17,7 @@ class PageHighScore final : public Component {
 public:
     Handle<Text> textHighScore;  // with its EffectUpScore
     Handle<Text> textTitleHighScore, textTapToContinue;
+    // Where the hero starts and where it stops, as offsets from the camera.
     glm::vec3 pointBeginHero{0.0f};
     glm::vec3 pointShowHero{0.0f};
     glm::vec3 angleBeginHero{0.0f, 180.0f, 0.0f};
@@ -32,6 +33,9 @@ public:
     void Update() override;
     void OnDisable() override;
     void Reflect(Reflector& r) override;
+
+private:
+    glm::vec3 showAt_{0.0f};  // pointShowHero in the world, fixed when the page starts
 };
 
 }  // namespace rw

@@ -56,8 +56,12 @@ def obj(name, components, children=None, active=None):
     return o
 
 
-def label(name, anchor, size, pos, value, font_size, color, font="NotoSans-Bold", align=CENTRE, extra=None):
-    return obj(name, [rect(anchor, size, pos), text(value, font_size, color, font, align)] + (extra or []))
+def label(name, anchor, size, pos, value, font_size, color, font="NotoSans-Bold", align=CENTRE, extra=None, fit=False):
+    """A text; with `fit` it stays on one line and shrinks to its box."""
+    t = text(value, font_size, color, font, align)
+    if fit:
+        t.update({"wrap": False, "bestFit": True, "minSize": 10, "maxSize": font_size})
+    return obj(name, [rect(anchor, size, pos), t] + (extra or []))
 
 
 def icon(name, glyph, size, pos, color, font_size=24, anchor=(0.5, 0.5)):
@@ -101,6 +105,23 @@ def own_paths(o, path):
         own_paths(child, path + "/" + child["name"])
 
 
+def bands(name, cuts, target=None, method=None):
+    """A backdrop in horizontal bands, from the top: (height, alpha) pairs in
+    reference pixels; the last band fills the rest. Lighter bands leave the
+    hero standing in the scene in view."""
+    children, top = [], 0
+    for i, (height, alpha) in enumerate(cuts):
+        last = i == len(cuts) - 1
+        r = (rect([0, 0], [0, -top], [0, -top / 2], anchor_max=[1, 1]) if last else
+             rect([0, 1], [0, height], [0, -top], pivot=[0.5, 1], anchor_max=[1, 1]))
+        children.append(obj("Band%d" % i, [r, image(BACK + [alpha], sprite="White", image_type=0)]))
+        top += height
+    comps = [fill(), image([1, 1, 1, 0], sprite="White", raycast=True, image_type=0)]
+    if target:
+        comps.append({"type": "Button", "onClick": [{"target": target, "method": method}]})
+    return obj(name, comps, children)
+
+
 def write(file_name, root):
     own_paths(root, root["name"])
     path = os.path.join(OUT, file_name)
@@ -117,7 +138,7 @@ def panel_high_score_now():
                 {"type": "PanelHighScoreNow", "textGap": "PanelHighScoreNow/Body/TextGap"}],
                [obj("Body", [rect([0.5, 0.5], [228, 64], [0, 0]), image(PANEL[:3] + [0.92])], [
                    avatar("Avatar", 48, [-82, 0]),
-                   label("TextHighScore", [0.5, 0.5], [150, 26], [28, 13], "", 16, BODY, align=LEFT),
+                   label("TextHighScore", [0.5, 0.5], [150, 26], [28, 13], "", 16, BODY, align=LEFT, fit=True),
                    icon("IconGap", GLYPH_FLAG, [22, 24], [-35, -12], ACCENT, 16),
                    label("TextGap", [0.5, 0.5], [130, 30], [42, -12], "", 22, ACCENT, align=LEFT),
                ])])
@@ -131,7 +152,7 @@ def panel_effect_avatar():
                 {"type": "RunEffectPanel", "timeRun": 1.0}],
                [obj("Body", [rect([0.5, 0.5], [296, 80], [0, 0]), image(PANEL)], [
                    avatar("Avatar", 60, [-106, 0]),
-                   label("TextHighScore", [0.5, 0.5], [170, 40], [24, 0], "", 24, WHITE, align=LEFT),
+                   label("TextHighScore", [0.5, 0.5], [170, 40], [24, 0], "", 24, WHITE, align=LEFT, fit=True),
                    obj("Tick", [rect([0.5, 0.5], [40, 40], [124, 0]), image(SUCCESS, sprite="Circle")], [
                        icon("Icon", GLYPH_CHECK, [40, 40], [0, 0], WHITE, 22)]),
                ])])
@@ -142,24 +163,23 @@ def panel_effect_avatar():
 def page_high_score():
     cam = "ContainHighScore/MainCamera"
     return obj("ContainHighScore", [fill()], [
-        obj("Backdrop", [fill(), image(BACK + [0.35], sprite="White", raycast=True, image_type=0),
-                         {"type": "Button", "onClick": [{"target": cam, "method": "TapToContinue"}]}]),
+        bands("Backdrop", [(340, 0.85), (320, 0.3), (0, 0.85)], cam, "TapToContinue"),
         obj("MainCamera", [fill(), {
             "type": "PageHighScore",
             "textHighScore": cam + "/Title/Body/TextHighScore",
             "textTitleHighScore": cam + "/Title/Body/TextTitleHighScore",
             "textTapToContinue": cam + "/Tap/TextTapToContinue",
-            "pointBeginHero": [4.5, 3.2, -3.0], "pointShowHero": [0, 3.2, -3.0],
-            "angleBeginHero": [0, 200, 0], "scaleShowHero": [0.9, 0.9, 0.9], "speedMove": 3.0}], [
+            "pointBeginHero": [2.6, -3.5, 4.9], "pointShowHero": [0, -3.5, 4.9],
+            "angleBeginHero": [0, 200, 0], "scaleShowHero": [0.85, 0.85, 0.85], "speedMove": 3.0}], [
             panel("Title", [0.5, 1], [400, 190], [0, -110], [
                 icon("IconTrophy", GLYPH_TROPHY, [60, 56], [0, 58], ACCENT, 44),
-                label("TextTitleHighScore", [0.5, 0.5], [380, 48], [0, 6], "", 34, ACCENT),
+                label("TextTitleHighScore", [0.5, 0.5], [380, 48], [0, 6], "", 34, ACCENT, fit=True),
                 counting("TextHighScore", [0.5, 0.5], [380, 64], [0, -52], 52, WHITE),
             ], pivot=[0.5, 1], extra=[{"type": "CanvasGroup"},
                                       {"type": "Animator", "controller": "message_box", "updateMode": 1},
                                       {"type": "RunEffectPanel", "timeRun": 1e9}]),
             obj("Tap", [rect([0.5, 0], [360, 56], [0, 96], pivot=[0.5, 0]), image(PRIMARY)], [
-                label("TextTapToContinue", [0.5, 0.5], [350, 50], [0, 0], "", 26, WHITE)]),
+                label("TextTapToContinue", [0.5, 0.5], [350, 50], [0, 0], "", 26, WHITE, fit=True)]),
         ]),
     ], active=False)
 
@@ -170,7 +190,7 @@ def row_template():
     return obj("Item", [rect([0, 1], [0, 44], [0, 0], pivot=[0.5, 1], anchor_max=[1, 1]), image(ROW)], [
         label("Index", [0, 0.5], [40, 40], [26, 0], "1", 18, BODY, align=CENTRE),
         avatar("Avatar", 34, [66, 0], anchor=(0, 0.5)),
-        label("Name", [0, 0.5], [210, 40], [198, 0], "", 18, WHITE, align=LEFT),
+        label("Name", [0, 0.5], [210, 40], [198, 0], "", 18, WHITE, align=LEFT, fit=True),
         label("Score", [1, 0.5], [110, 40], [-64, 0], "0", 18, ACCENT, align=RIGHT),
     ])
 
@@ -195,7 +215,7 @@ def tab_button(name, x, method, glyph, caption):
     cam = "ContainAchievement/MainCamera"
     return button(name, [0.5, 1], [140, 44], [x, -392], cam, method, SECONDARY, [
         icon("Icon", glyph, [28, 40], [-50, 0], ACCENT, 18),
-        label(caption, [0.5, 0.5], [96, 40], [14, 0], "", 16, LABEL2),
+        label(caption, [0.5, 0.5], [100, 40], [14, 0], "", 16, LABEL2, fit=True),
     ])
 
 
@@ -210,13 +230,13 @@ def page_achievement():
     cam = "ContainAchievement/MainCamera"
     lists = cam + "/Lists/Body"
     return obj("ContainAchievement", [fill()], [
-        obj("Backdrop", [fill(), image(BACK + [0.45], sprite="White", raycast=True, image_type=0)]),
+        bands("Backdrop", [(248, 0.85), (140, 0.3), (0, 0.85)]),
         obj("MainCamera", [fill(), {
             "type": "PageAchievement",
             "textKey": cam + "/CountKey/Body/TextKey", "textCoin": cam + "/CountCoin/Body/TextCoin",
             "textHighScore": cam + "/Run/Body/TextHighScore", "textHighCoin": cam + "/Run/Body/TextHighCoin",
             "textScore": cam + "/Run/Body/TextScore",
-            "pointShowHero": [0, 4.6, -6.2], "scaleShowHero": [0.55, 0.55, 0.55],
+            "pointShowHero": [0, -1.5, 5.9], "scaleShowHero": [0.4, 0.4, 0.4],
             "doubleCoin": cam + "/Run/Body/DoubleCoin",
             "textDoubleCoin": cam + "/Run/Body/DoubleCoin/TextDoubleCoin",
             "colorBlinkCoinA": [1, 1, 1, 1], "colorBlinkCoinB": [0.188, 0.643, 0.424, 1.0],
@@ -246,7 +266,7 @@ def page_achievement():
                 counting("TextHighCoin", [0.5, 0.5], [120, 36], [-96, -42], 26, ACCENT, align=LEFT),
                 button("DoubleCoin", [0.5, 0.5], [196, 48], [100, -42], cam, "DoubleCoins", WHITE, [
                     icon("Icon", GLYPH_FILM, [30, 40], [-76, 0], [0.161, 0.161, 0.161, 1.0], 18),
-                    label("TextDoubleCoin", [0.5, 0.5], [150, 44], [14, 0], "", 18, [0, 0, 0, 1]),
+                    label("TextDoubleCoin", [0.5, 0.5], [150, 44], [14, 0], "", 18, [0, 0, 0, 1], fit=True),
                 ]),
             ], pivot=[0.5, 1]),
             tab_button("TabFriend", -148, "ButtonTopFacebookClick", GLYPH_FRIENDS, "TextTopFriendA"),
@@ -258,7 +278,7 @@ def page_achievement():
                         label("TextNoteBonus", [0.5, 0.5], [380, 70], [0, 40], "", 18, BODY, "NotoSans-Regular"),
                         button("ButtonLogin", [0.5, 0.5], [300, 56], [0, -40], cam, "ButtonLoginFacebook", PRIMARY, [
                             icon("Icon", GLYPH_USER, [30, 40], [-124, 0], WHITE, 20),
-                            label("TextLoginFB", [0.5, 0.5], [240, 50], [12, 0], "", 20, WHITE),
+                            label("TextLoginFB", [0.5, 0.5], [240, 50], [12, 0], "", 20, WHITE, fit=True),
                         ]),
                     ]),
                     loading("PanelLoadingA", "TextLoadingA"),
@@ -270,7 +290,7 @@ def page_achievement():
                 icon("Icon", GLYPH_HOME, [56, 56], [0, 0], LABEL2, 26)], extra=[]),
             button("ButtonPlay", [0.5, 0], [216, 56], [0, 24], cam, "ButtonPlayClick", PRIMARY, [
                 icon("Icon", GLYPH_PLAY, [30, 50], [-80, 0], WHITE, 20),
-                label("TextPlay", [0.5, 0.5], [160, 50], [12, 0], "", 26, WHITE)]),
+                label("TextPlay", [0.5, 0.5], [160, 50], [12, 0], "", 26, WHITE, fit=True)]),
             button("ButtonShop", [0.5, 0], [96, 56], [168, 24], cam, "ButtonShopClick", SECONDARY, [
                 icon("Icon", GLYPH_SHOP, [56, 56], [0, 0], LABEL2, 26)]),
             obj("Templates", [fill()], [table_template("TableCountry"), table_template("TableMultiplayer")],
