@@ -1,6 +1,6 @@
 // A whole run that picks up a mystery box (tests/scenarios/mystery_box.txt):
 // game over opens the box page, a tap opens the box and pays its prize, and
-// the next tap returns to the menu while the results page does not exist.
+// the next tap opens the results page, whose Home button returns to the menu.
 #include <gtest/gtest.h>
 
 #include "run_game.h"
@@ -49,10 +49,18 @@ TEST(MysteryBoxScenario, GameOverOpensTheBoxPageWhoseTapOpensTheBox) {
     EXPECT_EQ(s["Modules"]["nextPageOpenBox"], "ShowAchievement");
 }
 
-TEST(MysteryBoxScenario, TheTapAfterThePrizeReturnsToTheMenu) {
+TEST(MysteryBoxScenario, TheTapAfterThePrizeOpensTheResultsPage) {
     const std::string dir = rwtest::ScratchDir("mystery-box-leave");
-    const json s = RunBoxScript(dir, 38);
+    const json s = RunBoxScript(dir, 37.5);
     EXPECT_FALSE(s["openBox"]["shown"]);
+    EXPECT_TRUE(s["results"]["shown"]);
+    EXPECT_EQ(s["Modules"]["statusGame"], 5) << "the run's results wait for the player";
+}
+
+TEST(MysteryBoxScenario, HomeFromTheResultsReturnsToTheMenu) {
+    const std::string dir = rwtest::ScratchDir("mystery-box-home");
+    const json s = RunBoxScript(dir, 39.5);
+    EXPECT_FALSE(s["results"]["shown"]);
     EXPECT_EQ(s["Modules"]["statusGame"], 0) << "back on the menu";
     EXPECT_EQ(s["ads"]["interstitialState"], 3) << "the menu preloads the next interstitial";
 }

@@ -1,7 +1,7 @@
 // The outer lanes are running lanes: a swipe outwards from a track lane puts
 // the hero on the shoulder at x = -10 or +10, where it keeps running on the
-// ground; a further swipe outwards ends the run and the menu returns, with the
-// hero standing at the start.
+// ground; a further swipe outwards ends the run, and the menu that the results
+// page leads home to shows the hero standing at the start.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -49,8 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                       OuterLaneCase{"RightFromTheRightLane", "9.0 swipe right\n9.6 swipe right\n", 10.0, 2, 2},
                       OuterLaneCase{"BackFromTheOuterLane", "9.0 swipe left\n9.6 swipe left\n10.2 swipe right\n",
                                     -5.0, -1, 2},
-                      OuterLaneCase{"OutOfThePlayArea", "9.0 swipe left\n9.6 swipe left\n10.2 swipe left\n", 0.0,
-                                    0, 0}),
+                      // The run ends at once on the results page; its Home button brings the menu.
+                      OuterLaneCase{"OutOfThePlayArea",
+                                    "9.0 swipe left\n9.6 swipe left\n10.2 swipe left\n"
+                                    "12 click MainGameUI/ContainAchievement/MainCamera/ButtonGoHome\n",
+                                    0.0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(RunFlowScenario, TheOfferRunsOutAndGameOverStoresTheTotals) {
     const std::string dir = rwtest::ScratchDir("runflow-over");
     const json s = RunCrashScript(dir, 56);
     const json& m = s["Modules"];
-    EXPECT_EQ(m["statusGame"], 0) << "back on the menu";
+    EXPECT_EQ(m["statusGame"], 5) << "the new-best page waits for a tap";
     EXPECT_EQ(s["runFlow"]["openBoxes"], json::array());
     EXPECT_EQ(s["runFlow"]["pageGameOver"], "HighScore") << "the run beat the best of 100";
     EXPECT_EQ(m["runTimeShowInterstitial"], 1) << "the first end of a run shows no interstitial";
