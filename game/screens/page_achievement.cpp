@@ -143,6 +143,13 @@ void PageAchievement::ShowTab(int tab) {
     SetShown(parentListFriend, tab == 0);
     SetShown(parentListCountry, tab == 1);
     SetShown(parentListMultiplayer, tab == 2);
+    const Handle<Text>* captions[] = {&textTopFriendA, &textTopCountryA, &textTopMultiplayerA};
+    for (int i = 0; i < 3; ++i) {
+        const Text* caption = captions[i]->get();
+        const Transform* button = caption ? caption->transform()->parent() : nullptr;
+        if (Image* img = button ? button->gameObject()->GetComponent<Image>() : nullptr)
+            img->color = i == tab ? colorTabOn : colorTabOff;
+    }
 }
 
 void PageAchievement::ButtonTopFacebookClick() {
@@ -303,6 +310,8 @@ void PageAchievement::Reflect(Reflector& r) {
     r.Field("textLoadingA", textLoadingA);
     r.Field("textLoadingC", textLoadingC);
     r.Field("textLoadingD", textLoadingD);
+    r.Field("colorTabOn", colorTabOn);
+    r.Field("colorTabOff", colorTabOff);
     r.Field("coinsDoubled", coinsDoubled);
     r.Method("CallStart", &PageAchievement::CallStart);
     r.Method("ChangeAllLanguage", &PageAchievement::ChangeAllLanguage);

@@ -51,6 +51,10 @@ public:
     Handle<Text> textTopCountryA, textTopCountryB, textTopCountryC;
     Handle<Text> textTopMultiplayerA, textTopMultiplayerB, textTopMultiplayerC;
     Handle<Text> textLoginFB, textNoteBonus, textLoadingA, textLoadingC, textLoadingD;
+    // The tab buttons (the parents of the A captions): the open tab's colour
+    // and the others'.
+    glm::vec4 colorTabOn{0.2f, 0.451f, 0.949f, 1.0f};
+    glm::vec4 colorTabOff{0.18f, 0.212f, 0.302f, 1.0f};
     // The run's coins were doubled from this opening (they are paid once).
     bool coinsDoubled = false;
 

@@ -154,6 +154,13 @@ TEST_F(ResultsPage, TabsShowOneListAtATime) {
         EXPECT_EQ(page->parentListCountry->activeSelf(), c.tab == 1) << c.button;
         EXPECT_EQ(page->parentListMultiplayer->activeSelf(), c.tab == 2) << c.button;
         EXPECT_EQ(Dump().at("tab"), c.tab) << c.button;
+        // The open tab's button stands out.
+        const rw::Handle<rw::Text>* captions[] = {&page->textTopFriendA, &page->textTopCountryA,
+                                                  &page->textTopMultiplayerA};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(captions[i]->get()->transform()->parent()->gameObject()->GetComponent<rw::Image>()->color,
+                      i == c.tab ? page->colorTabOn : page->colorTabOff)
+                << c.button << " " << i;
     }
     // Until the social network comes, the friends tab offers its log-in.
     page->CallMethod("ButtonTopFacebookClick");

@@ -241,6 +241,7 @@ def page_achievement():
             "textDoubleCoin": cam + "/Run/Body/DoubleCoin/TextDoubleCoin",
             "colorBlinkCoinA": [1, 1, 1, 1], "colorBlinkCoinB": [0.188, 0.643, 0.424, 1.0],
             "colorBlinkTextA": [0, 0, 0, 1], "colorBlinkTextB": [1, 1, 1, 1],
+            "colorTabOn": PRIMARY, "colorTabOff": SECONDARY,
             "parentListFriend": lists + "/ListFriend", "panelFBLogin": lists + "/ListFriend/PanelFBLogin",
             "panelLoadingA": lists + "/ListFriend/PanelLoadingA",
             "textLoginFB": lists + "/ListFriend/PanelFBLogin/ButtonLogin/TextLoginFB",
