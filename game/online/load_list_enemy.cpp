@@ -59,13 +59,16 @@ void LoadListEnemy::PostScoreWorld() {
 void LoadListEnemy::AddCountryOpponents(const std::vector<RankingRow>& rows) {
     for (const RankingRow& row : rows) {
         long long score = 0;
-        if (!row.usable() || !ParseScore(row.score(), score)) return;
+        if (!row.usable() || !ParseScore(row.score(), score)) break;
         const float value = static_cast<float>(score);
         if (value < Modules::totalScore) continue;
         Modules::fbNameEnemy.push_back(row.name());
         Modules::fbHighScore.push_back(value);
         Modules::fbAvatarEnemy.push_back(row.avatar());
     }
+    // A run already racing its own best takes them up.
+    if (GameObject* panel = Modules::panelHighScoreNow.get(); panel && !Modules::fbHighScore.empty())
+        panel->SendMessage("OpponentsArrived");
 }
 
 void LoadListEnemy::Reflect(Reflector& r) {

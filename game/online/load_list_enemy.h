@@ -30,7 +30,8 @@ public:
     void Reflect(Reflector& r) override;
 
     // Appends the qualifying rows; a row that is not usable (too few fields,
-    // a score that is not a whole number) ends the list there.
+    // a score that is not a whole number) ends the list there. A run whose
+    // panel already races the own best is told of them.
     static void AddCountryOpponents(const std::vector<RankingRow>& rows);
 
     // Whether a score post or a table fetch of this loader is on its way.

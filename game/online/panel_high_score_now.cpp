@@ -30,6 +30,7 @@ void PanelHighScoreNow::Awake() {
 void PanelHighScoreNow::StartCheckAvatarEnemy() {
     CancelInvoke("CheckAvatarEnemy");
     Runtime = 0;
+    setUp_ = ownBest_ = false;
     Invoke("CheckAvatarEnemy", kCheckSeconds);
 }
 
@@ -55,6 +56,8 @@ void PanelHighScoreNow::UpdateAvatarEnemy() {
         gameObject()->SetActive(true);
     }
     Modules::totalScoreNow = Modules::totalScore;
+    setUp_ = true;
+    ownBest_ = Modules::fbHighScore.empty();
     Image* avatar = AvatarOf(gameObject());
     Text* name = NameOf(gameObject());
     if (Modules::fbHighScore.empty()) {
@@ -68,6 +71,11 @@ void PanelHighScoreNow::UpdateAvatarEnemy() {
     if (!Modules::fbNameEnemy.empty())
         SetLocalizedText(name, UpperName(Modules::fbNameEnemy.back()), AllLanguages::listFontLangA);
     Modules::totalScoreNow = Modules::fbHighScore.back();
+}
+
+void PanelHighScoreNow::OpponentsArrived() {
+    if (setUp_ && ownBest_ && !Modules::fbHighScore.empty() && Modules::statusGame == StatusGame::play)
+        UpdateAvatarEnemy();
 }
 
 void PanelHighScoreNow::LoadImage(const std::string& url) {
@@ -105,6 +113,7 @@ void PanelHighScoreNow::Reflect(Reflector& r) {
     r.Method("CheckAvatarEnemy", &PanelHighScoreNow::CheckAvatarEnemy);
     r.Method("UpdateAvatarEnemy", &PanelHighScoreNow::UpdateAvatarEnemy);
     r.Method("LoadImage", &PanelHighScoreNow::LoadImage);
+    r.Method("OpponentsArrived", &PanelHighScoreNow::OpponentsArrived);
 }
 
 }  // namespace rw

@@ -40,6 +40,9 @@ public:
     void UpdateAvatarEnemy();
     // Downloads a picture into the panel's "Avatar".
     void LoadImage(const std::string& url);
+    // Opponents came after the panel was set up to race the own best (a slow
+    // server): the panel starts again with them, so that the run races them.
+    void OpponentsArrived();
     void Reflect(Reflector& r) override;
 
     // One target passed: who, at which score, when (game seconds).
@@ -58,6 +61,8 @@ public:
 
 private:
     std::vector<TexturePtr> pictures_;  // the downloaded picture
+    bool setUp_ = false;       // this run's panel has been set up
+    bool ownBest_ = false;     // ... to race the own best
 };
 
 }  // namespace rw

@@ -7,6 +7,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/online/ghost_widgets.h"
+#include "game/online/load_list_enemy.h"
+#include "game/online/ranking_rows.h"
 #include "game/online/panel_high_score_now.h"
 #include "game/text/all_languages.h"
 #include "online_fixture.h"
@@ -137,4 +139,39 @@ TEST_F(GhostPanel, TheTargetsPictureIsDownloadedAndCutToTheAvatarSize) {
     RunSeconds(0.2);  // the download is looked at every 0.1 s
     EXPECT_EQ(Picture()->size(), glm::vec2(128, 128));
     EXPECT_EQ(Picture()->pivot, glm::vec2(0, 0));
+}
+
+TEST_F(GhostPanel, OpponentsComingAfterTheOwnBestWasSetUpAreRacedInstead) {
+    struct Case {
+        const char* what;
+        bool ownBestPassed;  // the panel already hid
+        rw::StatusGame status;
+        bool restarts;
+    };
+    const Case cases[] = {
+        {"while racing the own best", false, rw::StatusGame::play, true},
+        {"after passing it", true, rw::StatusGame::play, true},
+        {"once the run is over", false, rw::StatusGame::over, false},
+    };
+    for (const Case& c : cases) {
+        Opponents({}, {}, {});
+        Modules::statusGame = c.status;
+        panel->StartCheckAvatarEnemy();
+        panel->UpdateAvatarEnemy();
+        if (c.ownBestPassed) root->SetActive(false);
+        rw::LoadListEnemy::AddCountryOpponents(rw::ParseTableReply("Bo;Null;300\nCy;Null;150"));
+        EXPECT_EQ(root->activeSelf(), c.restarts || !c.ownBestPassed) << c.what;
+        EXPECT_EQ(Name(), c.restarts ? "CY" : rw::AllLanguages::playHighScore[0]) << c.what;
+        EXPECT_FLOAT_EQ(Modules::totalScoreNow, c.restarts ? 150 : 100) << c.what;
+    }
+}
+
+TEST_F(GhostPanel, APanelSetUpWithOpponentsIsNotRestartedByMore) {
+    Modules::statusGame = rw::StatusGame::play;
+    Opponents({150}, {"bo"}, {"Null"});
+    panel->StartCheckAvatarEnemy();
+    panel->UpdateAvatarEnemy();
+    rw::LoadListEnemy::AddCountryOpponents(rw::ParseTableReply("Zed;Null;900"));
+    EXPECT_EQ(Name(), "BO");
+    EXPECT_FLOAT_EQ(Modules::totalScoreNow, 150);
 }

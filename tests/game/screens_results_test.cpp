@@ -20,19 +20,7 @@ using rw::GameObject;
 using rw::Modules;
 using rw::PageAchievement;
 
-// A page with a "MainCamera" child that notes its CallStart and ResetGame.
-class PageLog final : public rw::Component {
-    RW_COMPONENT(PageLog)
-
-public:
-    std::vector<std::string> calls;
-    void CallStart() { calls.push_back("CallStart"); }
-    void ResetGame() { calls.push_back("ResetGame"); }
-    void Reflect(rw::Reflector& r) override {
-        r.Method("CallStart", &PageLog::CallStart);
-        r.Method("ResetGame", &PageLog::ResetGame);
-    }
-};
+using rwtest::PageLog;
 
 class ResultsPage : public rwtest::OnlineFixture {
 protected:
@@ -219,12 +207,8 @@ protected:
         best = rw::Instantiate(*rw::Content::LoadPrefab("prefabs/ui/page_high_score.json"));
         Modules::containHighScore = best;
         bestPage = Modules::GetChildGameObject(best, "MainCamera")->GetComponent<rw::PageHighScore>();
-        boxes = engine.CreateObject("OpenBox");
-        GameObject* cam = engine.CreateObject("MainCamera");
-        cam->transform()->SetParent(boxes->transform(), false);
-        boxLog = cam->AddComponent<PageLog>();
-        boxes->SetActive(false);
-        Modules::containOpenBox = boxes;
+        boxLog = rwtest::MakeLoggedPage(engine, "OpenBox", Modules::containOpenBox);
+        boxes = Modules::containOpenBox.get();
     }
     GameObject* best = nullptr;
     rw::PageHighScore* bestPage = nullptr;
