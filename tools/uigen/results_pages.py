@@ -3,7 +3,7 @@
 new-best page and the results page (content/prefabs/ui/) in the look of the
 interface: panels #232A3D with a faint border, primary buttons #3373F2,
 accent #F5C518, on the 480 x 800 reference canvas. Run from anywhere:
-python3 tools/uigen/gen.py"""
+python3 tools/uigen/results_pages.py"""
 import json
 import os
 
