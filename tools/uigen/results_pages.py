@@ -89,7 +89,7 @@ def counting(name, anchor, size, pos, font_size, color, align=CENTRE):
 
 def avatar(name, size, pos, anchor=(0.5, 0.5)):
     """A picture in a frame; it shows the no-picture icon until a picture comes."""
-    return obj(name + "Frame", [rect(anchor, [size + 4, size + 4], pos), image(SECONDARY)], [
+    return obj(name + "Frame", [rect(anchor, [size + 4, size + 4], pos), image(BACK + [1.0])], [
         obj(name, [rect([0.5, 0.5], [size, size], [0, 0]), image(WHITE, sprite="icon_avatar", image_type=0)])])
 
 
