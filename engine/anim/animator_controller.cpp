@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "engine/anim/clip_library.h"
 #include "engine/core/content.h"
@@ -202,7 +203,8 @@ std::shared_ptr<const AnimatorController> ControllerLibrary::Get(const std::stri
     return c;
 }
 
-std::shared_ptr<const AnimationClip> MakeTweenClip(TweenKind kind, float length, const glm::vec3& rest) {
+namespace {
+std::shared_ptr<const AnimationClip> BuildTweenClip(TweenKind kind, float length, const glm::vec3& rest) {
     auto clip = std::make_shared<AnimationClip>();
     clip->length = length;
     clip->wrapMode = WrapMode::ClampForever;
@@ -226,6 +228,23 @@ std::shared_ptr<const AnimationClip> MakeTweenClip(TweenKind kind, float length,
     clip->curves.push_back(std::move(curve));
     clip->Finish();
     return clip;
+}
+}  // namespace
+
+std::shared_ptr<const AnimationClip> MakeTweenClip(TweenKind kind, float length, const glm::vec3& rest) {
+    // Boxes and panels made during a run ask for the same few tweens again and
+    // again: each is built once (content holds only a handful of lengths).
+    struct Made {
+        TweenKind kind;
+        float length;
+        glm::vec3 rest;
+        std::shared_ptr<const AnimationClip> clip;
+    };
+    static std::vector<Made> made;
+    for (const Made& m : made)
+        if (m.kind == kind && m.length == length && m.rest == rest) return m.clip;
+    made.push_back({kind, length, rest, BuildTweenClip(kind, length, rest)});
+    return made.back().clip;
 }
 
 }  // namespace rw

@@ -43,11 +43,27 @@ VoiceId AudioSystem::Start(const AudioSource* owner, const StartArgs& a) {
     v.paused = false;
     v.active = true;
     v.serial = nextSerial_++;
-    ++startsByClip_[a.clip->name];
+    CountStart(a.clip);
     v.startFrame = Engine::HasCurrent() ? Engine::Current().time().frameCount : -1;
     device_.Play(pick, v.clip, static_cast<float>(v.time), v.pitch, v.gain * v.scale * volume_, v.loop);
     if (worldPaused_) device_.Pause(pick);
     return {pick, v.serial};
+}
+
+void AudioSystem::CountStart(const std::shared_ptr<const AudioClip>& clip) {
+    if (starts_.capacity() == 0) starts_.reserve(kCountedClips);
+    for (auto& [c, n] : starts_)
+        if (c == clip) {
+            ++n;
+            return;
+        }
+    starts_.emplace_back(clip, 1);
+}
+
+std::map<std::string, int, std::less<>> AudioSystem::startsByClip() const {
+    std::map<std::string, int, std::less<>> byName;
+    for (const auto& [clip, n] : starts_) byName[clip->name] += n;
+    return byName;
 }
 
 void AudioSystem::Free(int i) {

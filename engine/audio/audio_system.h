@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
@@ -58,7 +59,7 @@ public:
     int stolenCount() const { return stolen_; }
     // Sounds started so far, in all and by clip name.
     uint64_t startedCount() const { return nextSerial_ - 1; }
-    const std::map<std::string, int, std::less<>>& startsByClip() const { return startsByClip_; }
+    std::map<std::string, int, std::less<>> startsByClip() const;
 
     // Listener volume, applied to every source.
     float volume() const { return volume_; }
@@ -83,6 +84,7 @@ private:
     };
     const Voice* Find(VoiceId v) const;
     void Free(int i);
+    void CountStart(const std::shared_ptr<const AudioClip>& clip);
     void Advance(double dt, int64_t frame);
     void Mirror(int i);
 
@@ -91,7 +93,10 @@ private:
     uint64_t nextSerial_ = 1;
     int64_t lastFrame_ = -1;
     int dropped_ = 0, stolen_ = 0;
-    std::map<std::string, int, std::less<>> startsByClip_;
+    // Starts per clip, counted by clip (a start compares pointers, and the
+    // room kept for the game's clips means a start allocates nothing).
+    static constexpr size_t kCountedClips = 64;
+    std::vector<std::pair<std::shared_ptr<const AudioClip>, int>> starts_;
     float volume_ = 1;
     bool worldPaused_ = false;
 };

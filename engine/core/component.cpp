@@ -12,6 +12,8 @@ const std::string& Component::name() const { return gameObject_->name(); }
 
 void Component::SetEnabled(bool on) { Engine::Current().SetComponentEnabled(*this, on); }
 
+void Component::RestartLater() { Engine::Current().RestartComponent(*this); }
+
 bool Component::isActiveAndEnabled() const { return enableCalled_; }
 
 void Component::Invoke(const std::string& method, float delay) {

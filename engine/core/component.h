@@ -79,6 +79,11 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
+    // Start runs again, as for a newly added component, the next time the
+    // component is enabled and active (before that frame's fixed steps): lets
+    // an object keep a component it switches off and on instead of adding a
+    // fresh one each time, which allocates.
+    void RestartLater();
     bool isActiveAndEnabled() const;
 
     // Timed invocations of a method listed in Reflect, by name, on scaled time.

@@ -136,6 +136,14 @@ void Engine::SetComponentEnabled(Component& c, bool on) {
     else Deactivate(c);
 }
 
+void Engine::RestartComponent(Component& c) {
+    c.started_ = false;
+    if (c.enableCalled_ && !c.pendingStart_) {
+        c.pendingStart_ = true;
+        startList_.push_back(&c);
+    }
+}
+
 void Engine::RefreshActivation(GameObject& go, bool wasActive) {
     auto& comps = go.components_;
     if (wasActive) {

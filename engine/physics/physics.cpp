@@ -51,7 +51,8 @@ struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
 };
 
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(int mask, bool trig) : layerMask(mask), triggers(trig) {}
+    using Hits = std::vector<std::pair<uint64_t, Collider*>>;
+    OverlapCallback(int mask, bool trig, Hits& into) : layerMask(mask), triggers(trig), hits(into) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return Accepts(static_cast<btCollisionObject*>(proxy->m_clientObject), layerMask, triggers);
     }
@@ -69,7 +70,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     }
     int layerMask;
     bool triggers;
-    std::vector<std::pair<uint64_t, Collider*>> hits;
+    Hits& hits;
 };
 }  // namespace
 
@@ -102,21 +103,31 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
+    std::vector<Collider*> out;
+    OverlapSphereNonAlloc(center, radius, out, layerMask, triggers);
+    return out;
+}
+
+void Physics::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                                    int layerMask, QueryTriggerInteraction triggers) {
+    out.clear();
+    // Queries run on the main thread one at a time, so one buffer serves them
+    // all and keeps its room between frames.
+    static OverlapCallback::Hits hits;
+    hits.clear();
     PhysicsWorld& w = World();
     w.SyncTransforms();
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCallback cb(layerMask, HitsTriggers(triggers));
+    OverlapCallback cb(layerMask, HitsTriggers(triggers), hits);
     w.world().contactTest(&probe, cb);
-    std::sort(cb.hits.begin(), cb.hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Collider*> out;
-    for (const auto& [serial, c] : cb.hits)
+    std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [serial, c] : hits)
         if (c && (out.empty() || out.back() != c) &&
             std::find(out.begin(), out.end(), c) == out.end())
             out.push_back(c);
-    return out;
 }
 
 glm::vec3 Physics::gravity() { return World().gravity(); }

@@ -43,6 +43,11 @@ public:
     static std::vector<Collider*> OverlapSphere(
         const glm::vec3& center, float radius, int layerMask = kAllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `out` (cleared first), which keeps its room for the next
+    // query: for callers that ask every few frames.
+    static void OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::vector<Collider*>& out,
+                                      int layerMask = kAllLayers,
+                                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Whether queries hit triggers when they say UseGlobal (default true).
     static bool queriesHitTriggers;

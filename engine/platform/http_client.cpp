@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/platform/picture.h"
+#include "protocol/form_encoding.h"
 
 namespace rw {
 namespace {
@@ -20,27 +21,6 @@ CURL* Easy(void* e) { return static_cast<CURL*>(e); }
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool Unreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
-
-void AppendEncoded(std::string& out, const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (Unreserved(c)) {
-            out += ch;
-        } else if (c == ' ') {
-            out += '+';
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
 }
 
 }  // namespace
@@ -62,16 +42,7 @@ HttpClient::~HttpClient() {
     if (multi_) curl_multi_cleanup(Multi(multi_));
 }
 
-std::string HttpClient::FormEncode(const FormFields& fields) {
-    std::string out;
-    for (const auto& [name, value] : fields) {
-        if (!out.empty()) out += '&';
-        AppendEncoded(out, name);
-        out += '=';
-        AppendEncoded(out, value);
-    }
-    return out;
-}
+std::string HttpClient::FormEncode(const FormFields& fields) { return rwproto::EncodeForm(fields); }
 
 HttpTransferPtr HttpClient::PostForm(const std::string& url, const FormFields& fields) {
     auto t = std::make_shared<HttpTransfer>(HttpTransfer::Kind::Text, url);

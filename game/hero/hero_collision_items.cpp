@@ -19,7 +19,7 @@ constexpr float kBalloonParkSeconds = 3.0f;
 // A coin being pulled by the magnet, or one whose model is not revealed yet,
 // is not taken by touch.
 bool CoinTakenByTouch(const GameObject& coin) {
-    if (coin.GetComponent<MoveToMagnet>()) return false;
+    if (MoveToMagnet::Pulling(coin)) return false;
     const auto& children = coin.transform()->children();
     return children.empty() || children.front()->gameObject()->activeSelf();
 }

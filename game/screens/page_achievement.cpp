@@ -220,14 +220,17 @@ void PageAchievement::LeavePage(const Handle<GameObject>& to) {
     OpenPageOrMenu(to, Modules::containAchievement.get());
 }
 
+// Back on the menu, the main page resets after a run or else starts the next
+// run as if tapped.
 void PageAchievement::ButtonPlayClick() {
-    Modules::autoTapPlay = true;
-    LeavePage(Modules::containMainGame);
-    // Back on the menu, the main page starts the run at once.
-    if (Modules::statusGame == StatusGame::menu) Modules::statusGame = StatusGame::play;
+    Modules::PlayAudioClipFree(Modules::audioTapPlay, false);
+    ReturnToMainPage(Modules::containAchievement.get(), true);
 }
 
-void PageAchievement::ButtonGoHomeClick() { LeavePage(Modules::containMainGame); }
+void PageAchievement::ButtonGoHomeClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    ReturnToMainPage(Modules::containAchievement.get(), false);
+}
 
 void PageAchievement::ButtonShopClick() { LeavePage(Modules::containShopItem); }
 

@@ -1,7 +1,6 @@
 #include "game/state/debug_controller.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
@@ -24,31 +23,48 @@ void DebugController::Update() {
     if (GameObject* panel = panelOverlay.get()) panel->SetActive(!panel->activeSelf());
 }
 
+// The labels are written in place (their strings keep their room, the cut
+// label never grows past 30 lines), so the overlay allocates nothing per call.
 void DebugController::ShowFPS() {
     const float smooth = Time::smoothDeltaTime();
     const int fps = smooth > 0 ? static_cast<int>(1.0f / smooth) : 0;
-    if (Text* label = textDebug.get()) label->text += "\nFPS:" + std::to_string(fps);
-    if (Text* figures = textFigures.get()) figures->text = Figures(FrameStats::Take());
+    char line[24];
+    if (Text* label = textDebug.get()) {
+        std::snprintf(line, sizeof line, "\nFPS:%d", fps);
+        label->text += line;
+    }
+    if (Text* figures = textFigures.get()) {
+        char text[kFiguresSize];
+        FormatFigures(FrameStats::Take(), text);
+        figures->text.assign(text);
+    }
 }
 
 void DebugController::ClearText() {
-    if (Text* label = textDebug.get()) label->text = LastLines(label->text, kMaxLines);
+    if (Text* label = textDebug.get()) label->text.erase(0, LastLinesStart(label->text, kMaxLines));
+}
+
+size_t DebugController::LastLinesStart(const std::string& text, int maxLines) {
+    int breaks = 0;
+    for (size_t i = text.size(); i-- > 0;)
+        if (text[i] == '\n' && ++breaks == maxLines) return i + 1;
+    return 0;
 }
 
 std::string DebugController::LastLines(const std::string& text, int maxLines) {
-    std::vector<size_t> starts{0};
-    for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '\n') starts.push_back(i + 1);
-    if (static_cast<int>(starts.size()) <= maxLines) return text;
-    return text.substr(starts[starts.size() - static_cast<size_t>(maxLines)]);
+    return text.substr(LastLinesStart(text, maxLines));
+}
+
+void DebugController::FormatFigures(const FrameStats::Averages& a, char (&out)[kFiguresSize]) {
+    const double fps = a.seconds > 0 ? a.frames / a.seconds : 0.0;
+    std::snprintf(out, kFiguresSize, "%.1f fps  %.0f draw calls\nlogic %.2f ms  physics %.2f ms\ndraw %.2f ms", fps,
+                  a.drawCalls, a.logicMs, a.physicsMs, a.drawMs);
 }
 
 std::string DebugController::Figures(const FrameStats::Averages& a) {
-    const double fps = a.seconds > 0 ? a.frames / a.seconds : 0.0;
-    char line[160];
-    std::snprintf(line, sizeof line, "%.1f fps  %.0f draw calls\nlogic %.2f ms  physics %.2f ms\ndraw %.2f ms", fps,
-                  a.drawCalls, a.logicMs, a.physicsMs, a.drawMs);
-    return line;
+    char text[kFiguresSize];
+    FormatFigures(a, text);
+    return text;
 }
 
 void DebugController::Reflect(Reflector& r) {

@@ -34,11 +34,17 @@ public:
     void ClearText();
     void Reflect(Reflector& r) override;
 
-    // The text with at most `maxLines` lines: the last ones, joined by line breaks.
+    // The text with at most `maxLines` lines: the last ones, joined by line
+    // breaks; and where in the text those lines start.
     static std::string LastLines(const std::string& text, int maxLines);
+    static size_t LastLinesStart(const std::string& text, int maxLines);
     // The figures: frames a second over the averaged time, draw calls, and
     // the milliseconds of logic, physics and drawing.
     static std::string Figures(const FrameStats::Averages& a);
+
+private:
+    static constexpr size_t kFiguresSize = 160;
+    static void FormatFigures(const FrameStats::Averages& a, char (&out)[kFiguresSize]);
 };
 
 }  // namespace rw

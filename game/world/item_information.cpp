@@ -79,7 +79,7 @@ void ItemInformation::FixedUpdate() {
 
 void ItemInformation::UpdateShowItems() {
     if (!startNow || !checkShowItems) return;
-    if (gameObject()->GetComponent<MoveToMagnet>()) return;
+    if (MoveToMagnet::Pulling(*gameObject())) return;
     const bool flying = Modules::useRocket || Modules::useCable;
     if (heightItem ? !(Modules::useJumper || flying) : flying) return;
     const float depth = transform()->position().z;

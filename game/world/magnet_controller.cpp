@@ -19,13 +19,15 @@ constexpr float kLaneSlack = 0.5f;
 // A revealed track coin that no magnet pulls yet.
 bool Qualifies(GameObject& go) {
     auto* item = go.GetComponent<ItemInformation>();
-    if (!item || item->typeItem != TypeItems::coin || go.GetComponent<MoveToMagnet>()) return false;
+    if (!item || item->typeItem != TypeItems::coin || MoveToMagnet::Pulling(go)) return false;
     return go.transform()->childCount() > 0 && go.transform()->GetChild(0)->gameObject()->activeSelf();
 }
 }  // namespace
 
 void MagnetController::SetupCoins(GameObject& coinSet, GameObject& objectFollow) {
-    auto* pull = coinSet.AddComponent<MoveToMagnet>();
+    auto* pull = coinSet.GetComponent<MoveToMagnet>();
+    if (pull) pull->SetEnabled(true);
+    else pull = coinSet.AddComponent<MoveToMagnet>();
     pull->myMagnet = &objectFollow;
     pull->speedMove = speedMove;
     pull->radiusEnd = radiusEnd;
@@ -39,7 +41,8 @@ void MagnetController::FixedUpdate() {
     if (typeMagnet == TypeMagnet::sneaker && Modules::useMagnet) return;
     GameObject* hero = Modules::mainCharacter.get();
     if (typeMagnet != TypeMagnet::magnet && !hero) return;
-    for (Collider* c : Physics::OverlapSphere(transform()->position(), radiusMagnet)) {
+    Physics::OverlapSphereNonAlloc(transform()->position(), radiusMagnet, found_);
+    for (Collider* c : found_) {
         GameObject& coin = *c->gameObject();
         if (!Qualifies(coin)) continue;
         if (typeMagnet == TypeMagnet::magnet) {

@@ -2,6 +2,8 @@
 // A coin magnet worn by the hero: the magnet power-up pulls every revealed coin
 // in reach; the power shoes and the hoverboard pull only the coins the hero has
 // jumped over in its own lane.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 
@@ -25,6 +27,9 @@ public:
 
     void FixedUpdate() override;
     void Reflect(Reflector& r) override;
+
+private:
+    std::vector<Collider*> found_;  // the last scan's colliders, room kept
 };
 
 }  // namespace rw

@@ -43,9 +43,15 @@ void MoveToMagnet::DestroyMe() {
     GameObject* parent = oldParent.get();
     transform()->SetParent(parent ? parent->transform() : nullptr, true);
     SetColliderEnabled(true);
-    Destroy(this);
+    SetEnabled(false);
+    RestartLater();
     if (auto* item = gameObject()->GetComponent<ItemInformation>()) item->ResetItem();
     gameObject()->SetActive(false);
+}
+
+bool MoveToMagnet::Pulling(const GameObject& coin) {
+    const auto* pull = coin.GetComponent<MoveToMagnet>();
+    return pull && pull->enabled();
 }
 
 void MoveToMagnet::Reflect(Reflector& r) {

@@ -15,8 +15,11 @@ public:
     float radiusEnd = 0.1f;
     Handle<GameObject> oldParent;
 
-    // Ends the pull: the coin goes back to its piece, hidden, ready for reuse.
+    // Ends the pull: the coin goes back to its piece, hidden, ready for reuse;
+    // the component stays on it, switched off, for the coin's next pull.
     void DestroyMe();
+    // Whether a magnet pulls `coin` now.
+    static bool Pulling(const GameObject& coin);
 
     void Start() override;
     void FixedUpdate() override;

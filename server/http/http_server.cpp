@@ -33,10 +33,11 @@ class Session;
 // What every session shares: options, the service, limits and the list of open
 // sessions that a stop closes when they are idle.
 struct ServerState {
-    ServerState(const HttpOptions& o, ScoreService& s)
-        : options(o), service(s), limiter(o.ratePerSecond, o.rateBurst) {}
+    ServerState(const HttpOptions& o, ScoreService& s, const GeocodeService& g)
+        : options(o), service(s), geocoder(g), limiter(o.ratePerSecond, o.rateBurst) {}
     const HttpOptions& options;
     ScoreService& service;
+    const GeocodeService& geocoder;
     RateLimiter limiter;
     std::atomic<bool> stopping{false};
     std::mutex sessionsMutex;
@@ -113,6 +114,12 @@ private:
         const std::string_view path = target.substr(0, target.find('?'));
         if (!state_.limiter.Allow(remote_, started_)) return Send({429, "Too many requests"});
         if (path == "/healthz") return Send({200, "ok"});
+        if (path == "/status" && state_.options.status) return Send({200, state_.options.status()});
+        if (GeocodeService::Serves(path)) {
+            if (request_.method() != http::verb::get) return Send({405, "Only GET"});
+            const std::size_t mark = target.find('?');
+            return Send(state_.geocoder.Handle(mark == std::string_view::npos ? "" : target.substr(mark + 1)));
+        }
         if (!ScoreService::Serves(path)) return Send({404, "Not found"});
         if (request_.method() != http::verb::post) return Send({405, "Only POST"});
         // The reply may come from the store's writer thread. The tracked executor keeps the
@@ -139,7 +146,7 @@ private:
         response_ = {};
         response_.result(static_cast<unsigned>(reply.status));
         response_.version(11);
-        response_.set(http::field::content_type, "text/plain; charset=utf-8");
+        response_.set(http::field::content_type, reply.contentType);
         response_.body() = std::move(reply.text);
         response_.keep_alive(request_.keep_alive() && !state_.stopping);
         response_.prepare_payload();
@@ -232,10 +239,10 @@ private:
 
 }  // namespace
 
-void RunHttpServer(const HttpOptions& options, ScoreService& service,
+void RunHttpServer(const HttpOptions& options, ScoreService& service, const GeocodeService& geocoder,
                    const std::function<void(unsigned short)>& ready) {
     asio::io_context ioc(options.threads);
-    ServerState state(options, service);
+    ServerState state(options, service, geocoder);
     const tcp::endpoint endpoint(asio::ip::make_address(options.host), options.port);
     Listener listener(ioc, state, endpoint);
     asio::signal_set signals(listener.Executor(), SIGTERM, SIGINT);

@@ -6,19 +6,13 @@
 #include <span>
 #include <vector>
 
+#include "protocol/form_encoding.h"
 #include "protocol/score_protocol.h"
 
 namespace rwserver {
 namespace {
 
 using Fields = std::vector<std::pair<std::string_view, std::string>>;
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 // Splits the body into the expected fields, in any order, each exactly once.
 std::variant<Fields, FormError> ReadFields(std::string_view body,
@@ -113,7 +107,7 @@ bool IsCountry(std::string_view v) {
 
 bool IsKey(std::string_view v) {
     return v.size() == rwproto::kDeviceKeyHexDigits &&
-           std::all_of(v.begin(), v.end(), [](char c) { return HexValue(c) >= 0; });
+           std::all_of(v.begin(), v.end(), [](char c) { return rwproto::HexValue(c) >= 0; });
 }
 
 // A plain decimal number within [low, high]: no sign, no spaces, no leading zeros.
@@ -158,27 +152,11 @@ constexpr std::array<NumberCheck, 4> kPostNumberChecks = {{
 
 bool IsValidIdUser(std::string_view value) { return IsIdUser(value); }
 bool IsValidCountry(std::string_view value) { return IsCountry(value); }
-
-std::optional<std::string> DecodeFormValue(std::string_view encoded) {
-    std::string out;
-    out.reserve(encoded.size());
-    for (std::size_t i = 0; i < encoded.size(); ++i) {
-        const char c = encoded[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%') {
-            if (i + 2 >= encoded.size()) return std::nullopt;
-            const int hi = HexValue(encoded[i + 1]);
-            const int lo = HexValue(encoded[i + 2]);
-            if (hi < 0 || lo < 0) return std::nullopt;
-            out += static_cast<char>(hi * 16 + lo);
-            i += 2;
-        } else {
-            out += c;
-        }
-    }
-    return out;
+std::optional<long long> ParseBoundedNumber(std::string_view value, long long low, long long high) {
+    return Number(value, low, high);
 }
+
+std::optional<std::string> DecodeFormValue(std::string_view encoded) { return rwproto::DecodeFormValue(encoded); }
 
 Parsed<ScorePost> ParseScorePost(std::string_view body) {
     auto read = ReadFields(body, rwproto::kPostFields);
@@ -218,6 +196,15 @@ Parsed<TableQuery> ParseTableQuery(TableKind kind, std::string_view body) {
         if (!IsCountry(query.country)) return FormError{"country", "not allowed"};
     }
     return query;
+}
+
+Parsed<std::string> ParseGoalRequest(std::string_view body, std::string_view table) {
+    static constexpr std::array<std::string_view, 1> kFields = {"table"};
+    auto read = ReadFields(body, kFields);
+    if (auto* error = std::get_if<FormError>(&read)) return *error;
+    const std::string& value = Field(std::get<Fields>(read), "table");
+    if (value != table) return FormError{"table", "not allowed"};
+    return value;
 }
 
 }  // namespace rwserver

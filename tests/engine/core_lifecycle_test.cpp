@@ -66,6 +66,35 @@ TEST(Lifecycle, DisabledComponentGetsNoFrameCallbacksUntilEnabled) {
     EXPECT_EQ(log.entries, (Log{"A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 }
 
+TEST(Lifecycle, AComponentRestartedLaterStartsAgainWhenNextEnabled) {
+    rw::Engine e;
+    LogScope log;
+    auto* r = e.CreateObject("A")->AddComponent<Recorder>();
+    e.Tick(0.02);
+    // Switched off and marked: no frame callbacks, and enabling it again runs
+    // Start before its next fixed step, as for a fresh component.
+    r->SetEnabled(false);
+    r->RestartLater();
+    log.clear();
+    rwtest::RunFrames(e, 2);
+    EXPECT_TRUE(log.entries.empty());
+    r->SetEnabled(true);
+    e.Tick(0.02);
+    EXPECT_EQ(log.entries, (Log{"A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+    // Marked while enabled: Start runs once more at the next frame, no fixed
+    // step before it.
+    r->RestartLater();
+    log.clear();
+    e.Tick(0.02);
+    EXPECT_EQ(log.entries, (Log{"A.Start", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+    // Without the mark, enabling again does not start it again.
+    r->SetEnabled(false);
+    r->SetEnabled(true);
+    log.clear();
+    e.Tick(0.02);
+    EXPECT_EQ(log.entries, (Log{"A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
 TEST(Lifecycle, DestroyIsDeferredToFrameEndAndCascadesToChildren) {
     rw::Engine e;
     LogScope log;

@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/http_client.h"
 #include "engine/platform/picture.h"
+#include "protocol/form_encoding.h"
 #include "tests/support/frames_until.h"
 #include "tests/support/http_responder.h"
 
@@ -63,6 +64,18 @@ TEST(HttpFormEncode, EncodesNamesAndValuesInOrder) {
         {{{"empty", ""}, {"k", "-._~"}}, "empty=&k=-._~"},
     };
     for (const Case& c : cases) EXPECT_EQ(HttpClient::FormEncode(c.fields), c.encoded);
+}
+
+// The server decodes with the same rules: every text comes back as sent, and
+// a broken escape is refused rather than guessed at.
+TEST(HttpFormEncode, TheServersDecoderReadsBackWhatWasSent) {
+    for (const std::string text : {"", "Ann Lee", "a&b=c;d%e+f", "J\xC3\xBCrg \xE6\x9D\xB1\xE4\xBA\xAC", "-._~ /?#"}) {
+        const std::string encoded = HttpClient::FormEncode({{"v", text}}).substr(2);
+        EXPECT_EQ(rwproto::DecodeFormValue(encoded), text) << encoded;
+    }
+    for (const char* broken : {"%", "%4", "abc%", "%G1", "%1g", "x%zz"})
+        EXPECT_EQ(rwproto::DecodeFormValue(broken), std::nullopt) << broken;
+    EXPECT_EQ(rwproto::DecodeFormValue("%41%42+c"), "AB c");
 }
 
 TEST_F(HttpClientFixture, PostSendsTheFormInOrderAndReadsTheText) {

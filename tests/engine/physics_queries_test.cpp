@@ -88,11 +88,16 @@ TEST(PhysicsQueries, OverlapSphereFindsTheTouchedColliders) {
         {"wide: everything", {0, 2, 7}, 6.0f, all, rw::QueryTriggerInteraction::UseGlobal, {"Floor", "Barrier", "Coin", "Sign"}},
     };
     Lane lane;
+    std::vector<rw::Collider*> reused;  // one buffer through every case: each query clears it
     for (const Case& c : cases) {
         std::vector<std::string> got;
         for (rw::Collider* col : rw::Physics::OverlapSphere(c.center, c.radius, c.mask, c.triggers))
             got.push_back(col->gameObject()->name());
         EXPECT_EQ(got, c.expect) << c.what;
+        rw::Physics::OverlapSphereNonAlloc(c.center, c.radius, reused, c.mask, c.triggers);
+        got.clear();
+        for (rw::Collider* col : reused) got.push_back(col->gameObject()->name());
+        EXPECT_EQ(got, c.expect) << c.what << " (into a reused buffer)";
     }
 }
 

@@ -26,9 +26,8 @@ class ResultsPage : public rwtest::OnlineFixture {
 protected:
     void SetUp() override {
         OnlineFixture::SetUp();
-        main = engine.CreateObject("MainGame");
-        mainLog = main->AddComponent<PageLog>();
-        Modules::containMainGame = main;
+        mainLog = rwtest::MakeMainPageStandIn(engine);
+        main = Modules::containMainGame.get();
         container = rw::Instantiate(*rw::Content::LoadPrefab("prefabs/ui/page_achievement.json"));
         Modules::containAchievement = container;
         page = Modules::GetChildGameObject(container, "MainCamera")->GetComponent<PageAchievement>();
@@ -192,6 +191,7 @@ TEST_F(ResultsPage, FromTheMenuTheOfferIsClosedAndTheTotalsCountUp) {
 TEST_F(ResultsPage, ARewardAfterThePageWasLeftPaysNothing) {
     Modules::showScorePlay = true;
     Modules::coinPlayer = 50;
+    Modules::statusGame = rw::StatusGame::over;
     Open(true);
     page->ButtonGoHomeClick();
     EXPECT_FALSE(container->activeSelf());
@@ -207,7 +207,7 @@ protected:
         best = rw::Instantiate(*rw::Content::LoadPrefab("prefabs/ui/page_high_score.json"));
         Modules::containHighScore = best;
         bestPage = Modules::GetChildGameObject(best, "MainCamera")->GetComponent<rw::PageHighScore>();
-        boxLog = rwtest::MakeLoggedPage(engine, "OpenBox", Modules::containOpenBox);
+        boxLog = rwtest::MakePageStandIn(engine, "OpenBox", Modules::containOpenBox);
         boxes = Modules::containOpenBox.get();
     }
     GameObject* best = nullptr;

@@ -131,7 +131,7 @@ TEST_F(ItemsTest, MissionAndChallengeItemsNeedARunningSetAndShowItsModel) {
     EXPECT_FALSE(challenge->gameObject()->activeSelf());
     Modules::dataMissionsUse = "set";
     Modules::dataChallengeUse = "word";
-    Modules::listMissions = {rw::ListMissionsClass{nullptr, model}};
+    Modules::listMissions = {rw::ListMissionsClass{nullptr, model, ""}};
     Modules::listChallenge = {rw::ListChallengeClass{"B", letter}};
     Modules::listTextRequire = {"A", "B", "C"};
     Modules::listTextColect = {"A"};
@@ -250,8 +250,8 @@ TEST_F(ItemsTest, MagnetPullsRevealedCoinsAndCountsThemOnArrival) {
     auto* magnet = holder->AddComponent<rw::MagnetController>();
     magnet->speedMove = 0.5f;
     Frames(6);  // first scan after 0.1 s
-    ASSERT_NE(coin->gameObject()->GetComponent<rw::MoveToMagnet>(), nullptr);
-    EXPECT_EQ(hidden->gameObject()->GetComponent<rw::MoveToMagnet>(), nullptr);
+    ASSERT_TRUE(rw::MoveToMagnet::Pulling(*coin->gameObject()));
+    EXPECT_FALSE(rw::MoveToMagnet::Pulling(*hidden->gameObject()));
     EXPECT_EQ(coin->transform()->parent(), nullptr);
     EXPECT_FALSE(box->enabled());
     Frames(10);
@@ -261,6 +261,19 @@ TEST_F(ItemsTest, MagnetPullsRevealedCoinsAndCountsThemOnArrival) {
     EXPECT_EQ(coin->transform()->parent(), piece->transform());
     EXPECT_TRUE(box->enabled());
     EXPECT_FALSE(coin->startNow);
+    // The coin shows again on a later piece: the same pull starts over, from
+    // leaving the piece to the count.
+    EXPECT_FALSE(rw::MoveToMagnet::Pulling(*coin->gameObject()));
+    coin->transform()->SetPosition(glm::vec3(0, 1, 3));
+    coin->gameObject()->SetActive(true);
+    coin->meshShow->SetActive(true);
+    Frames(6);
+    ASSERT_TRUE(rw::MoveToMagnet::Pulling(*coin->gameObject()));
+    EXPECT_EQ(coin->transform()->parent(), nullptr);
+    EXPECT_FALSE(box->enabled());
+    Frames(10);
+    EXPECT_EQ(Modules::coinPlayer, 2);
+    EXPECT_EQ(coin->transform()->parent(), piece->transform());
 }
 
 TEST_F(ItemsTest, ShoesPullOnlyCoinsPassedInTheHerosLane) {
@@ -289,7 +302,7 @@ TEST_F(ItemsTest, ShoesPullOnlyCoinsPassedInTheHerosLane) {
     shoes->speedMove = 0;  // stay put, so the decision is what is seen
     Frames(6);
     for (size_t i = 0; i < coins.size(); ++i)
-        EXPECT_EQ(coins[i]->gameObject()->GetComponent<rw::MoveToMagnet>() != nullptr, cases[i].pulled) << i;
+        EXPECT_EQ(rw::MoveToMagnet::Pulling(*coins[i]->gameObject()), cases[i].pulled) << i;
     // The magnet power-up takes over from the shoes.
     for (auto* c : coins)
         if (auto* m = c->gameObject()->GetComponent<rw::MoveToMagnet>()) m->DestroyMe();
@@ -297,7 +310,7 @@ TEST_F(ItemsTest, ShoesPullOnlyCoinsPassedInTheHerosLane) {
     for (auto* c : coins) c->gameObject()->SetActive(true);
     Modules::useMagnet = true;
     Frames(10);
-    for (auto* c : coins) EXPECT_EQ(c->gameObject()->GetComponent<rw::MoveToMagnet>(), nullptr);
+    for (auto* c : coins) EXPECT_FALSE(rw::MoveToMagnet::Pulling(*c->gameObject()));
 }
 
 }  // namespace

@@ -20,7 +20,12 @@ namespace {
 // server's time.
 json Play(const std::string& server, const std::string& device, const std::string& script, double seconds,
           const std::string& dir) {
-    const auto r = RunGame("--headless --autoplay --seconds " + std::to_string(seconds) + " --input " +
+    // A player past the first-run guide.
+    const std::string store = dir + "/" + device;
+    const std::string guide = "RAILWIND_DEVICE_ID=" + device + " " + RW_PREFS_BINARY + " --prefs " + store +
+                              " set SaveGameGuide NO --protected >/dev/null";
+    EXPECT_EQ(std::system(guide.c_str()), 0) << guide;
+    const auto r = RunGame("--headless --seconds " + std::to_string(seconds) + " --input " +
                                std::string(RW_SCENARIO_DIR) + "/" + script + " --server " + server +
                                " --prefs " + dir + "/" + device + " --dump-state " + dir + "/" + device + ".json",
                            "RAILWIND_DEVICE_ID=" + device);

@@ -11,30 +11,16 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "protocol/form_encoding.h"
+
 namespace rw::test {
 namespace {
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// A request's path without its query string.
+std::string WithoutQuery(const std::string& path) { return path.substr(0, path.find('?')); }
 
-std::string DecodePart(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '+') {
-            out += ' ';
-        } else if (s[i] == '%' && i + 2 < s.size() && HexValue(s[i + 1]) >= 0 && HexValue(s[i + 2]) >= 0) {
-            out += static_cast<char>(HexValue(s[i + 1]) * 16 + HexValue(s[i + 2]));
-            i += 2;
-        } else {
-            out += s[i];
-        }
-    }
-    return out;
-}
+// A broken escape stays as it came, so a test can see what was sent.
+std::string DecodePart(const std::string& s) { return rwproto::DecodeFormValue(s).value_or(s); }
 
 bool SendAll(int fd, const std::string& data) {
     size_t sent = 0;
@@ -146,13 +132,13 @@ std::vector<RecordedRequest> HttpResponder::Requests() const {
 std::vector<RecordedRequest> HttpResponder::RequestsTo(const std::string& path) const {
     std::vector<RecordedRequest> out;
     for (RecordedRequest& r : Requests())
-        if (r.path == path) out.push_back(std::move(r));
+        if (WithoutQuery(r.path) == path) out.push_back(std::move(r));
     return out;
 }
 
 ScriptedReply HttpResponder::ReplyFor(const std::string& path) const {
     std::lock_guard lock(mutex_);
-    const auto it = replies_.find(path);
+    const auto it = replies_.find(WithoutQuery(path));
     if (it != replies_.end()) return it->second;
     ScriptedReply missing;
     missing.status = 404;

@@ -62,6 +62,10 @@ TEST_F(PrefsTool, SetGetListDelete) {
     EXPECT_EQ(gone.out, "");
     EXPECT_NE(gone.err.find("no entry 'SaveBodyHero'"), std::string::npos) << gone.err;
     EXPECT_EQ(Run({"delete", "SaveBodyHero"}).status, 1);
+    // A missing key is echoed on one line, its control bytes written out.
+    const ToolRun odd = Run({"get", "a\nb\x1b[2J"});
+    EXPECT_EQ(odd.status, 1);
+    EXPECT_NE(odd.err.find("no entry 'a\\x0ab\\x1b[2J'"), std::string::npos) << odd.err;
 }
 
 TEST_F(PrefsTool, ProtectedValuesVerifyWithTheDeviceKey) {

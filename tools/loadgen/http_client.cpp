@@ -10,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "protocol/form_encoding.h"
+
 namespace rwclient {
 namespace {
 
@@ -99,27 +101,6 @@ HttpResponse HttpConnection::Get(std::string_view path) {
     return Raw(request);
 }
 
-std::string EncodeForm(const Form& fields) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const auto& [name, value] : fields) {
-        if (!out.empty()) out += '&';
-        for (const std::string* part : {&name, &value}) {
-            for (unsigned char c : *part) {
-                const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                   c == '-' || c == '_' || c == '.' || c == '~';
-                if (plain) {
-                    out += static_cast<char>(c);
-                } else {
-                    out += '%';
-                    out += kHex[c >> 4];
-                    out += kHex[c & 15];
-                }
-            }
-            if (part == &name) out += '=';
-        }
-    }
-    return out;
-}
+std::string EncodeForm(const Form& fields) { return rwproto::EncodeForm(fields); }
 
 }  // namespace rwclient

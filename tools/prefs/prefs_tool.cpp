@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/printable.h"
 #include "engine/platform/number_text.h"
 #include "engine/platform/prefs.h"
 #include "game/state/modules.h"
@@ -87,7 +88,7 @@ int List(std::ostream& out) {
 int Get(const std::string& key, std::ostream& out, std::ostream& err) {
     const std::optional<Prefs::Entry> entry = Prefs::Find(key);
     if (!entry) {
-        err << "railwind-prefs: no entry '" << key << "'\n";
+        err << "railwind-prefs: no entry '" << Printable(key) << "'\n";
         return 1;
     }
     out << entry->value << '\n';
@@ -121,7 +122,7 @@ bool Set(const Command& c) {
 
 bool Delete(const std::string& key, std::ostream& err) {
     if (!Prefs::Find(key) && !Prefs::Find(key + SaveLoadData::kCheckSuffix)) {
-        err << "railwind-prefs: no entry '" << key << "'\n";
+        err << "railwind-prefs: no entry '" << Printable(key) << "'\n";
         return false;
     }
     return SaveLoadData::DeleteVar(key);
