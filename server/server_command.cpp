@@ -4,7 +4,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <tuple>
 
+#include "protocol/room_protocol.h"
 #include "protocol/score_protocol.h"
 #include "server/scores/score_form.h"
 
@@ -14,10 +16,18 @@ const char* const kUsage =
     "usage: railwind-server serve [--http HOST:PORT] [--db sqlite:PATH | postgresql://...] [--threads N]\n"
     "                             [--rate-limit N] [--read-timeout MS] [--access-log on|off]\n"
     "                             [--web DIR] [--avatar-hosts public|any]\n"
+    "                             [--geo-data FILE] [--rooms HOST:PORT] [--room-version V]\n"
+    "                             [--room-clients N] [--room-clients-per-address N] [--room-timeout MS]\n"
+    "       (--http off serves the rooms alone)\n"
     "       railwind-server migrate [--db ...]\n"
     "       railwind-server scores list [--db ...] [--table T] [--country CC] [--limit N]\n"
     "       railwind-server scores remove [--db ...] [--table T] ID_USER\n"
     "       railwind-server scores ban|unban [--db ...] ID_USER\n"
+    "       railwind-server missions|challenges list [--db ...]\n"
+    "       railwind-server missions add [--db ...] 'ITEM_KIND;COUNT;REWARD_KIND;AMOUNT'\n"
+    "       railwind-server challenges add [--db ...] 'LANG;WORD;REWARD_KIND;LOW,HIGH'\n"
+    "       railwind-server missions|challenges retire [--db ...] ID\n"
+    "serve and migrate seed new goal tables from --data DIR (missions.txt, challenges.txt)\n"
     "Every option may also be set as RAILWIND_SERVER_HTTP, RAILWIND_SERVER_DB, ...\n";
 
 namespace {
@@ -27,11 +37,18 @@ struct Option {
     std::vector<CommandKind> commands;
 };
 
-const std::array<Option, 11> kOptions = {{
+const std::array<Option, 18> kOptions = {{
     {"http", {CommandKind::Serve}},
+    {"data", {CommandKind::Serve, CommandKind::Migrate}},
+    {"rooms", {CommandKind::Serve}},
+    {"room-version", {CommandKind::Serve}},
+    {"room-clients", {CommandKind::Serve}},
+    {"room-clients-per-address", {CommandKind::Serve}},
+    {"room-timeout", {CommandKind::Serve}},
+    {"geo-data", {CommandKind::Serve}},
     {"read-timeout", {CommandKind::Serve}},
     {"db", {CommandKind::Serve, CommandKind::Migrate, CommandKind::List, CommandKind::Remove, CommandKind::Ban,
-            CommandKind::Unban}},
+            CommandKind::Unban, CommandKind::GoalList, CommandKind::GoalAdd, CommandKind::GoalRetire}},
     {"threads", {CommandKind::Serve}},
     {"rate-limit", {CommandKind::Serve}},
     {"access-log", {CommandKind::Serve}},
@@ -73,24 +90,51 @@ long long Integer(std::string_view option, const std::string& value, long long l
     return n;
 }
 
-void SetHttp(HttpOptions& http, const std::string& value) {
+// HOST:PORT of a listening option; "localhost" is 127.0.0.1.
+std::pair<std::string, unsigned short> HostPort(std::string_view option, const std::string& value) {
     const std::size_t colon = value.rfind(':');
     if (colon == std::string::npos || colon == 0)
-        throw UsageError("--http needs HOST:PORT, not '" + Shown(value) + "'");
+        throw UsageError("--" + std::string(option) + " needs HOST:PORT, not '" + Shown(value) + "'");
     std::string host = value.substr(0, colon);
     if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    http.host = host == "localhost" ? "127.0.0.1" : host;
-    http.port = static_cast<unsigned short>(Integer("http", value.substr(colon + 1), 0, 65535));
+    return {host == "localhost" ? "127.0.0.1" : host,
+            static_cast<unsigned short>(Integer(option, value.substr(colon + 1), 0, 65535))};
+}
+
+RoomOptions& Rooms(ServerCommand& command) {
+    if (!command.rooms) command.rooms.emplace();
+    return *command.rooms;
 }
 
 void Apply(ServerCommand& command, std::string_view option, const std::string& value) {
-    if (option == "http") SetHttp(command.http, value);
-    else if (option == "db") {
+    if (option == "http") {
+        command.httpOn = value != "off";
+        if (command.httpOn) std::tie(command.http.host, command.http.port) = HostPort(option, value);
+    } else if (option == "rooms") {
+        std::tie(Rooms(command).host, Rooms(command).port) = HostPort(option, value);
+        command.roomsOn = true;
+    } else if (option == "room-version") {
+        if (!rwproto::IsValidName(value)) throw UsageError("--room-version needs 1 to 64 printable bytes");
+        Rooms(command).gameVersion = value;
+    } else if (option == "room-clients") {
+        Rooms(command).maxClients = static_cast<int>(Integer(option, value, 1, 4095));
+    } else if (option == "room-clients-per-address") {
+        Rooms(command).clientsPerAddress = static_cast<int>(Integer(option, value, 1, 4095));
+    } else if (option == "room-timeout") {
+        const auto ms = std::chrono::milliseconds(Integer(option, value, 200, 600'000));
+        Rooms(command).timeout = ms;
+        Rooms(command).handshakeTimeout = std::min(ms, Rooms(command).handshakeTimeout);
+    } else if (option == "data") {
+        command.dataDir = value;
+    } else if (option == "db") {
         if (!value.starts_with("sqlite:") && !value.starts_with("postgresql://") && !value.starts_with("postgres://"))
             throw UsageError("--db must be sqlite:PATH or postgresql://...");
         command.db = value;
     } else if (option == "read-timeout") {
         command.http.readTimeout = std::chrono::milliseconds(Integer(option, value, 100, 600'000));
+    } else if (option == "geo-data") {
+        if (value.empty()) throw UsageError("--geo-data needs a file");
+        command.geoData = value;
     } else if (option == "threads") command.http.threads = static_cast<int>(Integer(option, value, 1, 256));
     else if (option == "rate-limit") {
         command.http.ratePerSecond = static_cast<double>(Integer(option, value, 0, 1'000'000));
@@ -113,6 +157,30 @@ void Apply(ServerCommand& command, std::string_view option, const std::string& v
     } else if (option == "limit") command.limit = static_cast<int>(Integer(option, value, 1, 1'000'000));
 }
 
+CommandKind GoalCommand(const std::vector<std::string>& args, std::size_t& next) {
+    if (args.size() < 2) throw UsageError(args[0] + " needs list, add or retire");
+    next = 2;
+    if (args[1] == "list") return CommandKind::GoalList;
+    if (args[1] == "add") return CommandKind::GoalAdd;
+    if (args[1] == "retire") return CommandKind::GoalRetire;
+    throw UsageError("unknown " + args[0] + " command '" + Shown(args[1]) + "'");
+}
+
+// The one argument of missions|challenges add|retire.
+void ApplyGoalArgument(ServerCommand& command, const std::string& argument) {
+    if (command.kind == CommandKind::GoalRetire) {
+        const auto id = ParseBoundedNumber(argument, 1, 1'000'000'000);
+        if (!id) throw UsageError("not a definition id: '" + Shown(argument) + "'");
+        command.goalId = *id;
+        return;
+    }
+    auto parsed = ParseGoalLine(command.goalKind, argument);
+    if (auto* error = std::get_if<GoalLineError>(&parsed))
+        throw UsageError("malformed " + std::string(GoalKindName(command.goalKind)) + " '" + Shown(argument) +
+                         "': " + error->reason);
+    command.goal = std::get<GoalDefinition>(std::move(parsed));
+}
+
 CommandKind Kind(const std::vector<std::string>& args, std::size_t& next) {
     if (args.empty()) throw UsageError("no command given");
     const std::string& first = args[0];
@@ -120,6 +188,7 @@ CommandKind Kind(const std::vector<std::string>& args, std::size_t& next) {
     if (first == "--help" || first == "-h" || first == "help") return CommandKind::Help;
     if (first == "serve") return CommandKind::Serve;
     if (first == "migrate") return CommandKind::Migrate;
+    if (first == "missions" || first == "challenges") return GoalCommand(args, next);
     if (first != "scores") throw UsageError("unknown command '" + Shown(first) + "'");
     if (args.size() < 2) throw UsageError("scores needs list, remove, ban or unban");
     next = 2;
@@ -132,12 +201,15 @@ CommandKind Kind(const std::vector<std::string>& args, std::size_t& next) {
 
 }  // namespace
 
+std::string DefaultGeoDataPath() { return RW_GEO_DATA_FILE; }
+
 ServerCommand ParseCommand(const std::vector<std::string>& args, const EnvLookup& env) {
     ServerCommand command;
     command.table = rwproto::kScoreTable;
     std::size_t i = 0;
     command.kind = Kind(args, i);
     if (command.kind == CommandKind::Help) return command;
+    if (args[0] == "challenges") command.goalKind = GoalKind::Challenge;
     const auto applies = [&](const Option& o) {
         return std::find(o.commands.begin(), o.commands.end(), command.kind) != o.commands.end();
     };
@@ -170,8 +242,17 @@ ServerCommand ParseCommand(const std::vector<std::string>& args, const EnvLookup
     }
     const bool needsId = command.kind == CommandKind::Remove || command.kind == CommandKind::Ban ||
                          command.kind == CommandKind::Unban;
+    const bool goalArgument = command.kind == CommandKind::GoalAdd || command.kind == CommandKind::GoalRetire;
+    if (goalArgument) {
+        if (positional.size() != 1)
+            throw UsageError(command.kind == CommandKind::GoalAdd ? "give exactly one definition" : "give exactly one ID");
+        ApplyGoalArgument(command, positional[0]);
+        return command;
+    }
     if (positional.size() != (needsId ? 1u : 0u))
         throw UsageError(needsId ? "give exactly one ID_USER" : "unexpected argument '" + Shown(positional[0]) + "'");
+    if (command.rooms && !command.roomsOn) throw UsageError("the --room-... options need --rooms HOST:PORT");
+    if (!command.httpOn && !command.roomsOn) throw UsageError("--http off needs --rooms HOST:PORT");
     if (needsId) {
         if (!IsValidIdUser(positional[0])) throw UsageError("not a device identifier: '" + Shown(positional[0]) + "'");
         command.idUser = positional[0];

@@ -18,7 +18,7 @@ void PhysicsBody::Clear() {
     owner = Handle<GameObject>();
     rigidbody = Handle<Rigidbody>();
     serial = 0;
-    trigger = dynamic = inWorld = false;
+    trigger = dynamic = inWorld = solid = false;
     layer = 0;
     scale = glm::vec3(1.0f);
     shapeStamp = settingsStamp = 0;

@@ -29,6 +29,9 @@ struct PhysicsBody {
     Handle<GameObject> owner;
     std::vector<Handle<Collider>> colliders;  // compound child i is colliders[i]
     Handle<Rigidbody> rigidbody;              // set for a Rigidbody's solid body
+    // Built for a Rigidbody: the handle above reads null once the Rigidbody is
+    // gone, and such a body must not pass for one built without any.
+    bool solid = false;
     bool trigger = false;
     bool dynamic = false;  // moved by physics (a non-kinematic Rigidbody)
     int layer = 0;

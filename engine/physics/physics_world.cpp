@@ -282,7 +282,7 @@ PhysicsBody* PhysicsWorld::FindBody(const GameObject& go, std::span<Collider* co
     for (const Owned& o : BodiesOf(go)) {
         const PhysicsBody* b = o.body;
         if (b->owner.get() != &go || !SameColliders(*b, cols)) continue;
-        if (b->rigidbody.get() != s.rb || b->trigger != s.trigger) continue;
+        if (b->rigidbody.get() != s.rb || b->solid != (s.rb != nullptr) || b->trigger != s.trigger) continue;
         if (b->scale != scale || b->shapeStamp != ShapeStamp(cols)) continue;
         return o.body;
     }
@@ -362,6 +362,7 @@ PhysicsBody& PhysicsWorld::AddBody(GameObject& go, std::span<Collider* const> co
     b.owner = &go;
     for (Collider* c : colliders) b.colliders.emplace_back(c);
     b.rigidbody = rb;
+    b.solid = rb != nullptr;
     b.trigger = trigger;
     b.dynamic = rb && !trigger && !rb->isKinematic();
     b.layer = go.layer();

@@ -157,7 +157,12 @@ void HeroController::ResetStatus() {
 void HeroController::SetupShowMenu(int indexValue) {
     onlyShowMenu = indexValue;
     if (onlyShowMenu < 1) return;
-    if (Rigidbody* rb = Body()) Engine::Current().Destroy(rb);
+    // Still until it goes at the end of the frame: a copy made this frame
+    // must not start falling meanwhile.
+    if (Rigidbody* rb = Body()) {
+        rb->SetIsKinematic(true);
+        Engine::Current().Destroy(rb);
+    }
 }
 
 void HeroController::ReStart() {

@@ -55,6 +55,13 @@ public:
     // Values of addMoreMove.
     static constexpr int kQueueNone = 0, kQueueLeft = 1, kQueueRight = 2, kQueueUp = 3, kQueueDown = 4;
 
+    // ---- identity in the hero page's catalogue ----
+    std::string idHero = "001";  // matched against Modules::codeHeroUse and listHeroUnlock
+    float costHero = 10000.0f;   // coins
+    int noteHero = 0;            // index of the description in AllLanguages::heroInfoHero
+    std::string iconSale;        // sprite of the sale badge; empty: no badge
+    Handle<GameObject> pointShowHero;  // where result pages place the hero and the opening of a run starts it
+
     // ---- locomotion ----
     Handle<GameObject> pointCheckRay;  // origin of the ground and ceiling rays
     float moveLeftRight = 5.0f;        // lane width

@@ -3,6 +3,7 @@
 #include "engine/core/transform.h"
 #include "game/hero/guide_panel.h"
 #include "game/hero/hero_controller.h"
+#include "game/missions/goal_notices.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 
@@ -57,10 +58,7 @@ void HeroController::EndGuide() {
 
 void HeroController::RemoveGuide() {
     if (GameObject* panel = Modules::panelGameGuide.get()) panel->SetActive(false);
-    if (!Modules::dataMissionsUse.empty())
-        if (GameObject* missions = Modules::panelMissions.get()) missions->SetActive(true);
-    if (!Modules::dataChallengeUse.empty())
-        if (GameObject* challenge = Modules::panelChallenge.get()) challenge->SetActive(true);
+    ShowMissionsChallenge();
 }
 
 void HeroController::UseSkis() {

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "game/hero/hero_controller.h"
-#include "game/hero/hero_starter.h"
+#include "game/missions/goal_notices.h"
 #include "game/state/localized_label.h"
 #include "game/state/modules.h"
 #include "game/state/panel_show_use_item.h"
+#include "game/state/page_switch.h"
 
 namespace rw {
 
 namespace {
 constexpr float kPopupSeconds = 0.3f;  // the "+N" popup, then the label follows
-constexpr float kChallengeNoticeSeconds = 2.0f;
 
 // Icons of Modules::listIconItem by effect.
 constexpr int kIconPower = 1, kIconMagnet = 2, kIconXPoint = 4;
@@ -138,12 +138,14 @@ struct Goal {
     const Handle<GameObject>& notice;
     int indexBonus;
     int totalBonus;
+    const char* name;  // for the record of rewards
 };
 
 // The goal is reached: it becomes the old one, its notice goes and its
 // reward is granted.
 void Complete(const Goal& g) {
     g.isNew = false;
+    GoalRecord::Paid(g.name, g.use, g.indexBonus, g.totalBonus);
     g.old = g.use;
     g.saveOld();
     g.use.clear();
@@ -164,10 +166,14 @@ bool ShowNotice(const Goal& g) {
 void HeroController::CountMissionItem() {
     const Goal mission{Modules::newMissions,          Modules::dataMissionsUse,      Modules::dataMissionsOld,
                        &Modules::SaveDataMissionsOld, &Modules::SaveDataMissions,    Modules::panelMissions,
-                       Modules::indexBonusMissions,   Modules::totalBonusMissions};
+                       Modules::indexBonusMissions,   Modules::totalBonusMissions,   "mission"};
     Modules::runItemMissions += 1;
-    if (Modules::runItemMissions == Modules::totalItemMissions) Complete(mission);
-    else ShowNotice(mission);
+    if (Modules::runItemMissions == Modules::totalItemMissions) {
+        Complete(mission);
+    } else if (!Modules::dataMissionsUse.empty()) {
+        Modules::UpdateValueMissions();
+        ShowNotice(mission);
+    }
 }
 
 void HeroController::CountChallengeLetter() {
@@ -176,12 +182,12 @@ void HeroController::CountChallengeLetter() {
     letters.push_back(valueChallenge);
     const Goal challenge{Modules::newChallenge,          Modules::dataChallengeUse,   Modules::dataChallengeOld,
                          &Modules::SaveDataChallengeOld, &Modules::SaveDataChallenge, Modules::panelChallenge,
-                         Modules::indexBonusChallenge,   Modules::totalBonusChallenge};
+                         Modules::indexBonusChallenge,   Modules::totalBonusChallenge, "challenge"};
     if (letters.size() == Modules::listTextRequire.size()) {
         Complete(challenge);
-    } else if (ShowNotice(challenge)) {
-        if (GameObject* page = Modules::containMainGame.get())
-            if (auto* starter = page->GetComponent<HeroStarter>()) starter->Invoke("AudoHideChallenge", kChallengeNoticeSeconds);
+    } else if (!Modules::dataChallengeUse.empty()) {
+        Modules::UpdateValueChallenge();
+        if (ShowNotice(challenge)) ScheduleHideChallenge();
     }
 }
 

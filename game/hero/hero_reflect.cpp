@@ -8,6 +8,11 @@
 namespace rw {
 
 void HeroController::Reflect(Reflector& r) {
+    r.Field("idHero", idHero);
+    r.Field("costHero", costHero);
+    r.Field("noteHero", noteHero);
+    r.Field("iconSale", iconSale);
+    r.Field("pointShowHero", pointShowHero);
     r.Field("pointCheckRay", pointCheckRay);
     r.Field("moveLeftRight", moveLeftRight);
     r.Field("speedMoveLeftRight", speedMoveLeftRight);

@@ -1,17 +1,29 @@
 #include "game/hero/list_character_use.h"
 
+#include "game/hero/hero_controller.h"
 #include "game/hero/skis_controller.h"
 #include "game/state/modules.h"
 
 namespace rw {
 
-GameObject* ListCharacterUse::FindSkis(const std::string& idSkis) {
-    for (const auto& h : Modules::listSkisUse) {
-        GameObject* board = h.get();
-        const auto* skis = board ? board->GetComponent<SkisController>() : nullptr;
-        if (skis && skis->idSkis == idSkis) return board;
+namespace {
+template <class C, class Code>
+GameObject* FindByCode(const std::vector<Handle<GameObject>>& templates, const std::string& code, Code codeOf) {
+    for (const auto& h : templates) {
+        GameObject* go = h.get();
+        const C* c = go ? go->GetComponent<C>() : nullptr;
+        if (c && codeOf(*c) == code) return go;
     }
     return nullptr;
+}
+}  // namespace
+
+GameObject* ListCharacterUse::FindHero(const std::string& idHero) {
+    return FindByCode<HeroController>(Modules::listHeroUse, idHero, [](const HeroController& h) { return h.idHero; });
+}
+
+GameObject* ListCharacterUse::FindSkis(const std::string& idSkis) {
+    return FindByCode<SkisController>(Modules::listSkisUse, idSkis, [](const SkisController& s) { return s.idSkis; });
 }
 
 void ListCharacterUse::Awake() {

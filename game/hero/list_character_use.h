@@ -16,7 +16,8 @@ public:
     std::vector<Handle<GameObject>> listHeroUse;
     std::vector<Handle<GameObject>> listSkisUse;
 
-    // The first published board template whose code is `idSkis`, or null.
+    // The first published hero (board) template of that code, or null.
+    static GameObject* FindHero(const std::string& idHero);
     static GameObject* FindSkis(const std::string& idSkis);
 
     void Awake() override;

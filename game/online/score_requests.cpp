@@ -2,15 +2,13 @@
 
 #include "engine/core/random.h"
 #include "game/online/device_secret.h"
+#include "game/online/get_country_player.h"
 #include "game/state/modules.h"
 #include "game/state/save_load_data.h"
 
 namespace rw {
 
 namespace {
-
-// The key the country detection stores the player's country under.
-constexpr const char* kCountryKey = "CodeCountry";
 
 std::string OrNone(const std::string& text) { return text.empty() ? std::string(rwproto::kNone) : text; }
 
@@ -22,7 +20,7 @@ std::string RowLimit() { return std::to_string(rwproto::kMaxTableRows); }
 
 }  // namespace
 
-std::string StoredCountry() { return OrNone(SaveLoadData::LoadData(kCountryKey, true)); }
+std::string StoredCountry() { return OrNone(SaveLoadData::LoadData(GetCountryPlayer::nameVarCodeCountry, true)); }
 
 FormFields ScorePostForm(const std::string& deviceId) {
     const auto& f = rwproto::kPostFields;

@@ -82,7 +82,8 @@ nlohmann::json ScoreService::DumpState() {
     for (const RankingRow& r : lastRows) rows.push_back({{"number", r.number}, {"fields", r.fields}});
     nlohmann::json inFlight = nlohmann::json::array();
     for (const HttpTransferPtr& t : HttpClient::Current().InFlight())
-        inFlight.push_back({{"url", t->url()}, {"kind", t->kind() == HttpTransfer::Kind::Picture ? "picture" : "text"}});
+        // Without the query: the geocoder's carries the player's position.
+        inFlight.push_back({{"url", t->url().substr(0, t->url().find('?'))}, {"kind", t->kind() == HttpTransfer::Kind::Picture ? "picture" : "text"}});
     return {{"callers", callers}, {"rows", rows}, {"inFlight", inFlight}};
 }
 

@@ -36,6 +36,7 @@ void ListResourcesGame::Start() {
     if (!listIconLang.empty()) AllLanguages::listIconLang = Pictures(listIconLang);
     Modules::listIconItem = Pictures(listIconItem);
     Modules::listIconBonus = Pictures(listIconBonus);
+    for (ListMissionsClass& kind : listMissions) kind.icon = Picture(kind.iconName);
     Modules::iconHeadStart = Picture(iconHeadStart);
     Modules::iconScoreBooster = Picture(iconScoreBooster);
     Modules::iconAvatarNull = Picture(iconAvatarNull);

@@ -1,3 +1,4 @@
+#include "game/missions/goal_notices.h"
 #include "game/state/load_data_game.h"
 
 #include <algorithm>
@@ -6,6 +7,8 @@
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 #include "game/screens/screens_components.h"
+#include "game/settings/settings_components.h"
+#include "game/shop/shop_components.h"
 #include "game/state/button_status.h"
 #include "game/state/deactive_message_box.h"
 #include "game/state/effect_up_score.h"
@@ -44,6 +47,9 @@ void LoadDataGame::LoadAll(Handle<GameObject> resources) {
     Modules::AddDumpSection();
     RunFlowRecord::AddDumpSection();
     AddScreensDumpSections();
+    AddSettingsDumpSection();
+    AddShopDumpSections();
+    GoalRecord::AddDumpSection();
 }
 
 void RegisterStateComponents() {

@@ -12,9 +12,14 @@ namespace rw {
 struct ListMissionsClass {
     SpritePtr icon;
     Handle<GameObject> model;
+    // The sprite library's name of the icon, as content files give it; the
+    // resource object looks the picture up when it publishes the list.
+    std::string iconName;
 
-    // The icon is a picture, not a field content files reference by path.
-    void Reflect(Reflector& r) { r.Field("model", model); }
+    void Reflect(Reflector& r) {
+        r.Field("icon", iconName);
+        r.Field("model", model);
+    }
 };
 
 // One challenge letter: the letter and the template of its spinning model.

@@ -77,6 +77,15 @@ public:
     inline static int valueSensitivity = 60;
     inline static int countryEnemy = 1;
     inline static int curvedWorld = 1;
+    // Settings of the panel beyond the eight above: reminders to come back
+    // (1 on) and the 3D scene's resolution in percent of the screen's (50..100).
+    inline static int remindersOn = 1;
+    inline static int renderScale = 100;
+    // Whether the player lets the game read the device's position to find the
+    // country (default off), and a position "LAT,LON" to use where the device
+    // has no location service ("" for none).
+    inline static int allowLocation = 0;
+    inline static std::string positionLocation = "";
 
     // ---- track resume point (persistent) ----
     inline static int indexTypeTerrain = 0;
@@ -107,6 +116,14 @@ public:
     inline static int totalBonusChallenge = 0;
     inline static bool autoGetMissions = true;
     inline static bool autoGetChallenge = true;
+    // The run counters of the mission in use and the letters and drawn reward of
+    // the challenge in use, restarted at every run reset (game/missions).
+    static void ResetMissions();
+    static void ResetChallenge();
+    // The in-run notices: the mission's icon and count, the challenge's letters
+    // (collected ones yellow, the rest dark blue).
+    static void UpdateValueMissions();
+    static void UpdateValueChallenge();
 
     // ---- run state ----
     inline static StatusGame statusGame = StatusGame::menu;
@@ -192,11 +209,16 @@ public:
     inline static std::string linkGetDataMultiplayer = kDefaultServerAddress + "GetDataMultiplayerRW.php";
     inline static std::string linkGetMissions = kDefaultServerAddress + "GetMissions.php";
     inline static std::string linkGetChallenge = kDefaultServerAddress + "GetChallenge.php";
+    // The reverse geocoder the country detection asks (a folder and a script).
+    inline static const std::string kGeocodeScript = "geocode/xml";
+    inline static std::string linkGeocode = kDefaultServerAddress + kGeocodeScript;
     inline static float requestTime = 0.1f;
     inline static float maxTime = 10;
     inline static std::string linkChange = kDefaultServerAddress + "LinkRW.php";
     inline static std::string linkStoreGame = "?index=0";
     inline static std::string linkIconGame = kDefaultServerAddress + "IconRW.png";
+    // The privacy-policy page the settings panel opens.
+    inline static std::string linkPrivacyPolicy = kDefaultServerAddress + "PrivacyRW.html";
 
     // ---- advertising rewards ----
     inline static std::string itemBonusViewAds = "Skis";
@@ -328,7 +350,8 @@ public:
     // Shows the result of a live race (0 won, 1 lost), paying a coin bonus
     // when it has a title and a value.
     static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);
-    // A floating "+N" label under `parent`, destroyed after timeDestroy seconds.
+    // A floating "+N" label under `parent` ("−N" in the colour of losses
+    // for a fall), destroyed after timeDestroy seconds.
     static void ShowPanelEffectAddPoint(int pointAdd, const glm::vec3& location, GameObject* parent,
                                         float timeDestroy);
     // Opens the timer panel of a power-up in the first free slot of the two
@@ -345,7 +368,7 @@ public:
     // layer; an unknown layer name changes nothing.
     static void SetLayer(GameObject* parent, const std::string& layerName, bool includeChildren);
     // Points every score-server link at the server address `base`, keeping
-    // each link's script name.
+    // each link's script name, and the reverse geocoder there too.
     static void SetServerAddress(const std::string& base);
     // Recomputes the swipe thresholds of the main page's input from
     // valueSensitivity.
@@ -368,6 +391,8 @@ public:
     static void SaveLevelCable();
     static void SaveLevelSkis();
     static void SaveSettingValue();
+    static void SaveReminders();
+    static void SaveRenderScale();
     static void SaveListHeroUnlock();
     static void SaveListSkisUnlock();
     static void SaveGameGuide();

@@ -44,6 +44,8 @@ void OpenPageAfterRun(const Handle<GameObject>& page, const char* pageName) {
 
 void Modules::ResetGame() {
     statusGame = StatusGame::menu;
+    ResetMissions();
+    ResetChallenge();
     startBonusRoad = false;
     speedGame = 0.78f;
     speedAddMoreUse = 1.0f;

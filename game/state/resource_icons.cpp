@@ -22,6 +22,15 @@ constexpr ResourceIcon kIcons[] = {
     {"icon_key", U'\uF084', 0x5BC0EB},          // key
     {"icon_scorebooster", U'\uF201', 0x30A46C}, // rising chart
     {"icon_avatar", U'\uF007', 0xC9D1E0},       // a person: no picture yet
+    {"icon_chest", U'\uF06B', 0xF2913D},        // gift: the chest box of the shop
+    {"icon_sale", U'\uF02B', 0xE5484D},         // a price tag: a hero or board on sale
+    // The mission item kinds, in the colours of their models.
+    {"icon_mission_gem", U'\uF219', 0x4DD9E6},
+    {"icon_mission_heart", U'\uF004', 0xEB4766},
+    {"icon_mission_leaf", U'\uF06C', 0x59CC4D},
+    {"icon_mission_bell", U'\uF0F3', 0xFABF33},
+    {"icon_mission_note", U'\uF001', 0x9E73F2},
+    {"icon_mission_puzzle", U'\uF12E', 0xF28033},
 };
 
 float Unit(unsigned rgb, int shift) { return static_cast<float>((rgb >> shift) & 0xFF) / 255.0f; }

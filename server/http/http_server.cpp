@@ -33,11 +33,12 @@ class Session;
 // What every session shares: options, the service, limits and the list of open
 // sessions that a stop closes when they are idle.
 struct ServerState {
-    ServerState(const HttpOptions& o, ScoreService& s, WebService& w)
-        : options(o), service(s), web(w), limiter(o.ratePerSecond, o.rateBurst) {}
+    ServerState(const HttpOptions& o, ScoreService& s, WebService& w, const GeocodeService& g)
+        : options(o), service(s), web(w), geocoder(g), limiter(o.ratePerSecond, o.rateBurst) {}
     const HttpOptions& options;
     ScoreService& service;
     WebService& web;
+    const GeocodeService& geocoder;
     RateLimiter limiter;
     std::atomic<bool> stopping{false};
     std::mutex sessionsMutex;
@@ -125,6 +126,12 @@ private:
         const std::string_view path = target.substr(0, target.find('?'));
         if (!state_.limiter.Allow(remote_, started_)) return Send({429, "Too many requests"});
         if (path == "/healthz") return Send({200, "ok"});
+        if (path == "/status" && state_.options.status) return Send({200, state_.options.status()});
+        if (GeocodeService::Serves(path)) {
+            if (request_.method() != http::verb::get) return Send({405, "Only GET"});
+            const std::size_t mark = target.find('?');
+            return Send(state_.geocoder.Handle(mark == std::string_view::npos ? "" : target.substr(mark + 1)));
+        }
         if (state_.web.Serves(path)) {
             if (request_.method() != http::verb::get) return Send(JsonError(405, "Only GET"));
             return state_.web.Handle(target, request_[http::field::if_none_match], SendLater());
@@ -256,10 +263,10 @@ private:
 
 }  // namespace
 
-void RunHttpServer(const HttpOptions& options, ScoreService& service, WebService& web,
+void RunHttpServer(const HttpOptions& options, ScoreService& service, WebService& web, const GeocodeService& geocoder,
                    const std::function<void(unsigned short)>& ready) {
     asio::io_context ioc(options.threads);
-    ServerState state(options, service, web);
+    ServerState state(options, service, web, geocoder);
     const tcp::endpoint endpoint(asio::ip::make_address(options.host), options.port);
     Listener listener(ioc, state, endpoint);
     asio::signal_set signals(listener.Executor(), SIGTERM, SIGINT);

@@ -1,12 +1,14 @@
 #pragma once
 // The HTTP front of railwind-server: asynchronous on a fixed number of threads,
 // bounded bodies, headers, connections, read times and per-address request rates,
-// /healthz, one access-log line per request, and a clean stop on SIGTERM or SIGINT.
+// /healthz, the reverse geocoder (GET), one access-log line per request, and a clean
+// stop on SIGTERM or SIGINT.
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
 
+#include "server/geo/geocode_service.h"
 #include "server/scores/score_service.h"
 #include "server/web/web_service.h"
 
@@ -21,11 +23,12 @@ struct HttpOptions {
     int maxConnections = 4096;
     std::chrono::milliseconds readTimeout{5000};  // for a whole request, or between requests
     std::FILE* accessLog = stdout;               // nullptr: no access log
+    std::function<std::string()> status;         // what GET /status answers (404 when unset)
 };
 
 // Serves until SIGTERM or SIGINT, then finishes the requests in flight and returns.
 // `ready` is called with the bound port once the server accepts connections.
-void RunHttpServer(const HttpOptions& options, ScoreService& service, WebService& web,
+void RunHttpServer(const HttpOptions& options, ScoreService& service, WebService& web, const GeocodeService& geocoder,
                    const std::function<void(unsigned short)>& ready);
 
 }  // namespace rwserver

@@ -152,6 +152,9 @@ constexpr std::array<NumberCheck, 4> kPostNumberChecks = {{
 
 bool IsValidIdUser(std::string_view value) { return IsIdUser(value); }
 bool IsValidCountry(std::string_view value) { return IsCountry(value); }
+std::optional<long long> ParseBoundedNumber(std::string_view value, long long low, long long high) {
+    return Number(value, low, high);
+}
 
 std::optional<std::string> DecodeFormValue(std::string_view encoded) { return rwproto::DecodeFormValue(encoded); }
 
@@ -193,6 +196,15 @@ Parsed<TableQuery> ParseTableQuery(TableKind kind, std::string_view body) {
         if (!IsCountry(query.country)) return FormError{"country", "not allowed"};
     }
     return query;
+}
+
+Parsed<std::string> ParseGoalRequest(std::string_view body, std::string_view table) {
+    static constexpr std::array<std::string_view, 1> kFields = {"table"};
+    auto read = ReadFields(body, kFields);
+    if (auto* error = std::get_if<FormError>(&read)) return *error;
+    const std::string& value = Field(std::get<Fields>(read), "table");
+    if (value != table) return FormError{"table", "not allowed"};
+    return value;
 }
 
 }  // namespace rwserver

@@ -42,9 +42,15 @@ using Parsed = std::variant<T, FormError>;
 Parsed<ScorePost> ParseScorePost(std::string_view body);
 Parsed<TableQuery> ParseTableQuery(TableKind kind, std::string_view body);
 
+// The form of a mission or challenge request: exactly the field "table", which must
+// be `table`.
+Parsed<std::string> ParseGoalRequest(std::string_view body, std::string_view table);
+
 // The checks of single values, also used for the operator's arguments.
 bool IsValidIdUser(std::string_view value);
 bool IsValidCountry(std::string_view value);
+// A decimal whole number from `low` to `high`, digits only; nullopt otherwise.
+std::optional<long long> ParseBoundedNumber(std::string_view value, long long low, long long high);
 
 // Percent-decodes one form value ('+' is a space); nullopt on a broken escape.
 std::optional<std::string> DecodeFormValue(std::string_view encoded);

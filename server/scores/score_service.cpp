@@ -35,9 +35,10 @@ const Reply kUnavailable{503, "Unavailable"};
 
 }  // namespace
 
-bool ScoreService::Serves(std::string_view path) { return FindScript(path) != nullptr; }
+bool ScoreService::Serves(std::string_view path) { return FindScript(path) != nullptr || GoalService::Serves(path); }
 
 void ScoreService::Handle(std::string_view path, std::string_view body, std::function<void(Reply)> done) {
+    if (GoalService::Serves(path)) return done(goals_ ? goals_->Handle(path, body) : Reply{404, "Not found"});
     const Script* script = FindScript(path);
     if (!script) return done({404, "Not found"});
     if (!script->table) return HandlePost(body, done);

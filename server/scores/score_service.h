@@ -1,5 +1,5 @@
 #pragma once
-// The score scripts: checks a form, stores or reads through the store and the table
+// The score scripts (and, through GoalService, the goal scripts): checks a form, stores or reads through the store and the table
 // cache, and gives the exact plain-text reply with its HTTP status.
 #include <functional>
 #include <optional>
@@ -7,28 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "server/goals/goal_service.h"
+#include "server/http/reply.h"
 #include "server/scores/table_cache.h"
 #include "server/storage/score_store.h"
 
 namespace rwserver {
 
-struct Reply {
-    Reply(int status_ = 200, std::string text_ = {}, std::string contentType_ = "text/plain; charset=utf-8",
-          std::string cacheControl_ = "no-store", std::string etag_ = {})
-        : status(status_), text(std::move(text_)), contentType(std::move(contentType_)),
-          cacheControl(std::move(cacheControl_)), etag(std::move(etag_)) {}
-    int status = 200;
-    std::string text;
-    std::string contentType;
-    std::string cacheControl;
-    std::string etag;  // empty: none
-};
-
 class ScoreService {
 public:
-    explicit ScoreService(ScoreStore& store) : store_(store) {}
+    // The mission and challenge scripts go to `goals`; without it they are not found.
+    explicit ScoreService(ScoreStore& store, GoalService* goals = nullptr) : store_(store), goals_(goals) {}
 
-    // True for the paths this service answers.
+    // True for the paths this service answers, the goal scripts included.
     static bool Serves(std::string_view path);
     // Answers a POST to `path`; `done` may run on another thread (after a durable commit).
     void Handle(std::string_view path, std::string_view body, std::function<void(Reply)> done);
@@ -43,6 +34,7 @@ private:
     Reply HandleTable(TableKind kind, std::string_view body);
 
     ScoreStore& store_;
+    GoalService* goals_;
     TableCache cache_;
 };
 

@@ -1,6 +1,5 @@
 #include "server/storage/score_sql.h"
 
-
 namespace rwserver {
 namespace {
 
@@ -15,6 +14,12 @@ const std::vector<std::vector<const char*>> kMigrations = {
         "CREATE INDEX scores_by_score ON scores (tbl, score DESC)",
         "CREATE INDEX scores_by_races ON scores (tbl, win DESC, lose)",
         "CREATE TABLE banned (id_user TEXT PRIMARY KEY)",
+    },
+    {
+        // Daily mission and challenge definitions; a retired one is kept but never chosen.
+        "CREATE TABLE goals (kind TEXT NOT NULL, id BIGINT NOT NULL, lang TEXT NOT NULL,"
+        " definition TEXT NOT NULL, retired BIGINT NOT NULL, PRIMARY KEY (kind, id))",
+        "CREATE UNIQUE INDEX goals_by_text ON goals (kind, definition)",
     },
 };
 
@@ -81,7 +86,7 @@ int StoredSchemaVersion(SqlConnection& db) {
     return rows.empty() || rows[0][0].empty() ? 0 : static_cast<int>(Integer(rows[0][0]));
 }
 
-int Migrate(SqlConnection& db) {
+int Migrate(SqlConnection& db, const MigrationStep& afterStep) {
     db.Begin(true);
     try {
         const int found = StoredSchemaVersion(db);
@@ -91,6 +96,7 @@ int Migrate(SqlConnection& db) {
         for (int v = found; v < CurrentSchemaVersion(); ++v) {
             for (const char* statement : kMigrations[static_cast<std::size_t>(v)]) db.Exec(statement, {});
             db.Exec("INSERT INTO schema_version (version) VALUES (CAST($1 AS BIGINT))", {std::to_string(v + 1)});
+            if (afterStep) afterStep(db, v + 1);
         }
         db.Commit();
         return found;

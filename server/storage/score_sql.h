@@ -1,6 +1,7 @@
 #pragma once
 // The score tables' schema and every statement on them, in the SQL that SQLite and
 // PostgreSQL both accept. All values travel as bound parameters.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +34,10 @@ struct ScoreRow {
 int CurrentSchemaVersion();
 // The stored schema version (0 for an empty database).
 int StoredSchemaVersion(SqlConnection& db);
+// Runs inside the migration's transaction once the schema has reached `version`.
+using MigrationStep = std::function<void(SqlConnection& db, int version)>;
 // Creates or upgrades the schema to the current version; returns the version it found.
-int Migrate(SqlConnection& db);
+int Migrate(SqlConnection& db, const MigrationStep& afterStep = {});
 
 struct KeyedPost {
     const ScorePost* post;

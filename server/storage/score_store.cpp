@@ -26,9 +26,9 @@ std::unique_ptr<SqlConnection> OpenConnection(const std::string& url) {
     throw StoreError("--db must be sqlite:PATH or postgresql://...");
 }
 
-int MigrateStore(const std::string& url) {
+int MigrateStore(const std::string& url, const MigrationStep& afterStep) {
     auto db = OpenConnection(url);
-    return Migrate(*db);
+    return Migrate(*db, afterStep);
 }
 
 std::string DefaultStoreUrl() {

@@ -57,8 +57,9 @@ private:
 
 // Opens one connection to `url` (as for ScoreStore).
 std::unique_ptr<SqlConnection> OpenConnection(const std::string& url);
-// Creates or upgrades the schema; returns the version found before.
-int MigrateStore(const std::string& url);
+// Creates or upgrades the schema; returns the version found before. `afterStep` runs
+// inside the migration after each version is reached (for seeding its tables).
+int MigrateStore(const std::string& url, const MigrationStep& afterStep = {});
 // The default store: SQLite in the user's data directory (created when missing).
 std::string DefaultStoreUrl();
 

@@ -148,6 +148,23 @@ TEST(PhysicsContacts, DestroyedObjectStopsColliding) {
     EXPECT_LT(body->transform()->position().y, 0.0f);
 }
 
+// Its collider stays as a still box where the body was; nothing falls on.
+TEST(PhysicsContacts, ADestroyedRigidbodyLeavesItsObjectStill) {
+    rw::Engine e;
+    rw::GameObject* body = MakeBody(e, "Body", {0, 5.0f, 0});
+    RunFrames(e, 3);
+    ASSERT_LT(body->transform()->position().y, 5.0f);  // it was falling
+    rw::Destroy(body->GetComponent<rw::Rigidbody>());
+    RunFrames(e, 1);  // it goes at the end of the frame
+    const glm::vec3 at = body->transform()->position();
+    RunFrames(e, 60);
+    EXPECT_EQ(body->GetComponent<rw::Rigidbody>(), nullptr);
+    EXPECT_EQ(body->transform()->position(), at);
+    rw::GameObject* faller = MakeBody(e, "Faller", {0, at.y + 3.0f, 0});
+    RunFrames(e, 120);
+    EXPECT_GT(faller->transform()->position().y, at.y + 0.5f);  // it lands on the box left behind
+}
+
 TEST(PhysicsContacts, SameSeedSameRun) {
     auto run = [] {
         rw::Engine e;

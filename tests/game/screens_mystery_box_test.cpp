@@ -4,6 +4,7 @@
 // results page, the shop, or the menu while the results page does not exist.
 #include <gtest/gtest.h>
 
+
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -23,40 +24,21 @@ using rw::PageOpenMysteryBox;
 
 namespace {
 
-// A page container stand-in: notes the calls made on it by name.
-class PageLog final : public rw::Component {
-    RW_COMPONENT(PageLog)
-
-public:
-    std::vector<std::string> calls;
-    void CallStart() { calls.push_back("CallStart"); }
-    void ResetGame() { calls.push_back("ResetGame"); }
-    void Reflect(rw::Reflector& r) override {
-        r.Method("CallStart", &PageLog::CallStart);
-        r.Method("ResetGame", &PageLog::ResetGame);
-    }
-};
+using rwtest::PageLog;
 
 class MysteryBoxPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        main = engine.CreateObject("MainGame");
-        mainLog = main->AddComponent<PageLog>();
-        Modules::containMainGame = main;
+        mainLog = rwtest::MakeMainPageStandIn(engine);
+        main = Modules::containMainGame.get();
         container = rw::Instantiate(*rw::Content::LoadPrefab("prefabs/ui/page_open_box.json"));
         container->SetActive(false);
         Modules::containOpenBox = container;
         page = Modules::GetChildGameObject(container, "MainCamera")->GetComponent<PageOpenMysteryBox>();
         Steps(1);
     }
-    // A page with a "MainCamera" child that notes its CallStart.
     PageLog* MakePage(const char* name, rw::Handle<GameObject>& slot) {
-        GameObject* p = engine.CreateObject(name);
-        GameObject* cam = engine.CreateObject("MainCamera");
-        cam->transform()->SetParent(p->transform(), false);
-        p->SetActive(false);
-        slot = p;
-        return cam->AddComponent<PageLog>();
+        return rwtest::MakePageStandIn(engine, name, slot);
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine.Tick(0.02);

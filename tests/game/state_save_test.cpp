@@ -409,6 +409,7 @@ TEST_F(SaveStore, TheLanguageFollowsTheDeviceUntilOneMatches) {
 TEST_F(SaveStore, DeviceLanguagesMapThroughTheCountryTable) {
     const std::pair<const char*, int> cases[] = {
         {"ru_RU.UTF-8", 1}, {"ca_ES", 4},  // Catalan devices get Spanish
+        {"eu_ES", 4},                      // and so do Basque ones
         {"pt_BR", 5},       {"ar_EG", 6},  {"ja_JP", 7}, {"ko_KR", 8},
         {"zh_TW", 9},       {"zh_CN", 9},  {"vi_VN", 10},
         {"en_GB", 0},       {"sv_SE", 0},  {"C", 0},  // no match: the stored (default) language

@@ -131,7 +131,7 @@ TEST_F(ItemsTest, MissionAndChallengeItemsNeedARunningSetAndShowItsModel) {
     EXPECT_FALSE(challenge->gameObject()->activeSelf());
     Modules::dataMissionsUse = "set";
     Modules::dataChallengeUse = "word";
-    Modules::listMissions = {rw::ListMissionsClass{nullptr, model}};
+    Modules::listMissions = {rw::ListMissionsClass{nullptr, model, ""}};
     Modules::listChallenge = {rw::ListChallengeClass{"B", letter}};
     Modules::listTextRequire = {"A", "B", "C"};
     Modules::listTextColect = {"A"};

@@ -2,6 +2,8 @@
 // posts the score and, once it is accepted, fetches the country table.
 #include <gtest/gtest.h>
 
+#include "engine/platform/device.h"
+#include "game/state/country_codes.h"
 #include "run_game.h"
 #include "tests/support/http_responder.h"
 
@@ -44,7 +46,8 @@ TEST(OnlineScenario, TheFirstResetPostsAndFetchesTheCountryTable) {
         ASSERT_EQ(posts.size(), 1u) << c.what;
         EXPECT_EQ(posts[0].Field("table"), "useRailwind");
         EXPECT_EQ(posts[0].Field("score"), "100");
-        EXPECT_EQ(posts[0].Field("country"), "Null");
+        // The country detection has stored the device language's code by then.
+        EXPECT_EQ(posts[0].Field("country"), rw::ToCountryCode(rw::Device::Language()));
         EXPECT_EQ(posts[0].Field("key").size(), 32u);
         // The secret stays out of the dump.
         EXPECT_EQ(ReadFile(dir + "/s.json").find(posts[0].Field("key")), std::string::npos);

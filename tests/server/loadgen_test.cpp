@@ -1,29 +1,12 @@
 // The load tool: bounded runs against a server on loopback, and no other target.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdio>
 
 #include "tests/server/server_fixture.h"
 
 namespace rwtest {
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string out;
-};
-
-ToolRun Loadgen(const std::string& args) {
-    const std::string command = std::string("'" RW_LOADGEN_BINARY "' ") + args + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ToolRun run{-1, ""};
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ToolRun Loadgen(const std::string& args) { return RunTool(RW_LOADGEN_BINARY, args); }
 
 TEST(Loadgen, StopsAtTheRequestCountAndReportsLatency) {
     TestStore store(Backend::Sqlite);

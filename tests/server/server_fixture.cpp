@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -155,11 +156,18 @@ ServerProcess::ServerProcess(const std::string& url, const std::filesystem::path
         else args.insert(args.end(), {extra[i], extra[i + 1]});
     }
     pid_ = Spawn(args, log_, dir / ("server" + std::to_string(n) + ".err"));
-    // Waits for the line with the port, or for the child to end.
+    // Waits for the line with the port (the room service's line comes first), or for the child to end.
+    const bool httpOn = *(std::find(args.begin(), args.end(), "--http") + 1) != "off";
+    const auto portOn = [](const std::string& out, const std::string& line) -> std::optional<unsigned short> {
+        const auto at = out.find(line);
+        if (at == std::string::npos || out.find('\n', at) == std::string::npos) return std::nullopt;
+        return static_cast<unsigned short>(std::stoi(out.substr(at + line.size())));
+    };
     for (int tries = 0; tries < 2000; ++tries) {
         const std::string out = ReadFile(log_);
-        if (const auto at = out.find("listening on 127.0.0.1:"); at != std::string::npos && out.find('\n', at) != std::string::npos) {
-            port_ = static_cast<unsigned short>(std::stoi(out.substr(at + 23)));
+        roomsPort_ = portOn(out, "rooms on 127.0.0.1:").value_or(0);
+        if (const auto port = portOn(out, "listening on 127.0.0.1:"); port || (!httpOn && roomsPort_)) {
+            port_ = port.value_or(0);
             return;
         }
         if (waitpid(pid_, nullptr, WNOHANG) == pid_) break;
@@ -195,6 +203,17 @@ std::string CountryForm(const std::string& country) {
 }
 
 std::string TableForm() { return rwclient::EncodeForm({{"table", "useRailwind"}, {"limit", "30"}}); }
+
+ToolRun RunTool(const std::string& binary, const std::string& args) {
+    const std::string command = "'" + binary + "' " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ToolRun run{-1, ""};
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
 
 rwclient::HttpResponse PostOnce(const ServerProcess& server, std::string_view path, const std::string& form) {
     return server.Connect().Post(path, form);

@@ -50,6 +50,7 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     unsigned short port() const { return port_; }
+    unsigned short roomsPort() const { return roomsPort_; }  // 0 without --rooms
     rwclient::HttpConnection Connect() const { return rwclient::HttpConnection("127.0.0.1", port_); }
     // Sends the signal and returns the exit status (128 + signal when it was killed).
     int Stop(int signal);
@@ -58,6 +59,7 @@ public:
 private:
     pid_t pid_ = -1;
     unsigned short port_ = 0;
+    unsigned short roomsPort_ = 0;
     std::filesystem::path log_;
 };
 
@@ -78,6 +80,13 @@ struct PostFields {
 
 std::string CountryForm(const std::string& country);
 std::string TableForm();
+
+// A finished run of a tool of the build: its exit status and its output (stderr too).
+struct ToolRun {
+    int status;
+    std::string out;
+};
+ToolRun RunTool(const std::string& binary, const std::string& args);
 
 // One POST on a new connection.
 rwclient::HttpResponse PostOnce(const ServerProcess& server, std::string_view path, const std::string& form);

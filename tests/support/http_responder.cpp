@@ -16,6 +16,9 @@
 namespace rw::test {
 namespace {
 
+// A request's path without its query string.
+std::string WithoutQuery(const std::string& path) { return path.substr(0, path.find('?')); }
+
 // A broken escape stays as it came, so a test can see what was sent.
 std::string DecodePart(const std::string& s) { return rwproto::DecodeFormValue(s).value_or(s); }
 
@@ -129,13 +132,13 @@ std::vector<RecordedRequest> HttpResponder::Requests() const {
 std::vector<RecordedRequest> HttpResponder::RequestsTo(const std::string& path) const {
     std::vector<RecordedRequest> out;
     for (RecordedRequest& r : Requests())
-        if (r.path == path) out.push_back(std::move(r));
+        if (WithoutQuery(r.path) == path) out.push_back(std::move(r));
     return out;
 }
 
 ScriptedReply HttpResponder::ReplyFor(const std::string& path) const {
     std::lock_guard lock(mutex_);
-    const auto it = replies_.find(path);
+    const auto it = replies_.find(WithoutQuery(path));
     if (it != replies_.end()) return it->second;
     ScriptedReply missing;
     missing.status = 404;

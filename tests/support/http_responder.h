@@ -45,12 +45,14 @@ public:
     std::string base() const;
     std::string Url(const std::string& path) const { return base() + path; }
 
-    // The reply for a path ("/GetScoreCountryRW.php"); unknown paths get 404.
+    // The reply for a path ("/GetScoreCountryRW.php"), whatever the query
+    // after it; unknown paths get 404.
     void Reply(const std::string& path, ScriptedReply reply);
     // Lets every held reply go, now and from then on.
     void Release();
 
     std::vector<RecordedRequest> Requests() const;
+    // The requests to a path, whatever their query (kept in their `path`).
     std::vector<RecordedRequest> RequestsTo(const std::string& path) const;
 
 private:

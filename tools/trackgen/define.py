@@ -22,8 +22,12 @@ def pieces():
     p.coin_line("coins_line", "M", 0)
     p = new("A02", 30, menu=True); p.scenery("platform")
     p.coin_line("coins_line", "L", 0); p.coin_line("coins_line", "R", 0)
+    p.item("item_letter", "M", -6)
+    for z in (2, 6, 10): p.item("item_mission", "M", z)
     p = new("A03", 30, menu=True); p.scenery("city")
     p.coin_line("coins_line", "M", 0); p.item("item_key", "L", 8, percent=30)
+    for z in (-10, -6, -2): p.item("item_mission", "R", z)
+    p.item("item_letter", "R", 4)
     # Jump and roll barriers -------------------------------------------------
     p = new("A04", 30); p.scenery("fence")
     p.barrier("barrier_low", "L", 5); p.barrier("barrier_low", "M", 5)
@@ -31,6 +35,7 @@ def pieces():
     p = new("A05", 30); p.scenery("city")
     p.barrier("barrier_high", "M", 5); p.barrier("barrier_high", "R", 5)
     p.coin_line("coins_line", "M", 0, y=-0.2)
+    p.item("item_letter", "L", 0); p.item("item_mission", "L", 8)
     p = new("A06", 30); p.scenery("fence")  # a full row, every lane jumpable or rollable
     p.barrier("barrier_low", "L", 2); p.barrier("barrier_high", "M", 2); p.barrier("barrier_low", "R", 2)
     p.coin_line("coins_arc", "L", 2); p.coin_line("coins_line", "M", 0, y=-0.2)
@@ -38,6 +43,7 @@ def pieces():
     p = new("A07", 30); p.scenery("platform")
     p.barrier("barrier_slow", "L", -2); p.barrier("barrier_slow", "R", -2)
     p.coin_line("coins_line", "M", 0)
+    p.item("item_mission", "L", 8); p.item("item_letter", "R", 8)
     p = new("A08", 30); p.scenery("fence")
     p.barrier("barrier_slow", "M", 4); p.barrier("barrier_low", "R", 8)
     p.coin_line("coins_line", "L", 0); p.coin_line("coins_arc", "R", 8)
@@ -52,6 +58,7 @@ def pieces():
     p.coin_line("coins_line", "L", 0); p.coin_line("coins_line", "R", 0)
     p = new("A11", 30); p.scenery("platform")
     p.item("item_magnet", "M", -4); p.coin_line("coins_line", "L", 2); p.coin_line("coins_line", "R", 2)
+    for z in (4, 8): p.item("item_mission", "M", z)
     p = new("A12", 30); p.scenery("city")
     p.item("item_jetpack", "M", 0, percent=70, other=item_instead(p, "item_key", "KeyAlt", "M", 0, 1.2))
     p.barrier("barrier_low", "L", 6); p.barrier("barrier_low", "R", 6)
@@ -67,6 +74,8 @@ def pieces():
     p = new("A16", 30); p.scenery("city")
     p.item("balloon", "M", 5, percent=50, other=coins_instead(p, "CoinsAlt", "M", 0))
     p.coin_line("coins_line", "L", 0)
+    p.item("item_letter", "R", -4)
+    for z in (2, 6, 10): p.item("item_mission", "R", z)
     p = new("A17", 30); p.scenery("platform")
     p.item("road_gate", "M", 6, percent=60, other=coins_instead(p, "CoinsAlt", "M", 0))
     p.coin_line("coins_line", "L", 0); p.coin_line("coins_line", "R", 0)
@@ -76,6 +85,7 @@ def pieces():
     p.item("item_key", "L", 4, percent=25)
     p = new("A19", 30, menu=True); p.scenery("city")  # alternative of A01
     p.item("item_mystery_box", "M", 4); p.coin_line("coins_line", "L", 0); p.coin_line("coins_line", "R", 0)
+    p.item("item_letter", "M", -6)
     # Trains ----------------------------------------------------------------
     p = new("T01", 60, ran=["T03"], percent=35); p.scenery("fence")
     p.barrier("train", "L", 10); p.coin_line("coins_line", "M", 5); p.coin_line("coins_roof", "L", 10)
@@ -125,10 +135,14 @@ def pieces():
     p.barrier("train_ramp", "L", 10, percent=50, other=barrier_instead(p, "train_blue", "TrainAlt", "L", 10))
     p.barrier("barrier_slow", "M", 18); p.coin_line("coins_line", "R", 5); p.coin_line("coins_roof", "L", 10)
     # Menu pieces ----------------------------------------------------------------
+    # The first pieces of a scene carry the mission items and challenge letters
+    # (shown only while a mission or a challenge is in use) in the starting lane.
     p = new("M01", 60, menu=True); p.scenery("platform")
     p.coin_line("coins_line", "M", 15)
+    for z in range(-24, 0, 4): p.item("item_mission", "M", z)
     p = new("M02", 60, menu=True); p.scenery("city")
     p.coin_line("coins_line", "L", 10); p.coin_line("coins_line", "R", 10)
+    for z in range(-24, 24, 6): p.item("item_letter", "M", z)
     # Bonus road ----------------------------------------------------------------
     p = new("B01", 30, bonus=True); p.scenery("bonus")
     for lane in "LMR": p.coin_line("coins_line", lane, 0)

@@ -1,5 +1,9 @@
 # Writes the track's content: the reusable track prefabs (content/prefabs/track/),
 # the power-up models the hero wears (content/prefabs/items/, worn.py),
+# the police car of the menu (content/prefabs/police_car.json, police_car.py),
+# the heroes, their voices and the boards (heroes.py) with their templates in
+# content/scenes/main_game.json, the hero and board page (hero_page.py),
+# the mission item and challenge letter models (goals.py),
 # the terrain pieces (content/pieces/), and the scenes' code lists in
 # content/scenes/loading.json and the normal/bonus scene indices in
 # content/scenes/main_game.json. Pieces are described in define.py, prefabs in
@@ -7,8 +11,12 @@
 # checker reads what it wrote).
 import glob, json, os, random, sys
 sys.path.insert(0, os.path.dirname(__file__))
+import police_car
+import goals
 import prefabs
 import worn
+import heroes
+import hero_page
 from lib import ROOT, write
 from define import pieces
 
@@ -46,6 +54,10 @@ def scenes(all_pieces):
 def main():
     prefabs.build()
     worn.build()
+    police_car.build()
+    heroes.build()
+    hero_page.build()
+    goals.build()
     ps = pieces()
     keep = set()
     for p in ps:
@@ -77,6 +89,7 @@ def main():
             if c["type"] == "TerrainController":
                 c["listIndexScenesNormal"] = [0, 1, 2, 3]
                 c["listIndexScenesBonus"] = [4, 5]
+    heroes.set_templates(d)
     with open(main_game, "w") as f:
         json.dump(d, f, indent=1, ensure_ascii=False); f.write("\n")
 

@@ -4,6 +4,7 @@ its placement there. Their main colours are those of the pick-ups
 (prefabs.PICKUPS), so a worn model reads as the pick-up just taken."""
 from lib import *
 from prefabs import PICKUPS, WHITE, DARK, RAIL
+from heroes import body_codes
 
 FLAME = (1.0, 0.8, 0.25)
 
@@ -15,11 +16,12 @@ def magnet_comp(kind):
 def colours(kind):
     return PICKUPS[kind][2], PICKUPS[kind][3]
 
-def table(*entries):
-    """entries: (codeBody, bone, localPoint, localAngle, localScale)."""
+def table(bone, point, angle, scale):
+    """One row per hero body: they share the bone layout of body "001", so
+    each wears the model on the same bone in the same place."""
     return {"type": "ItemAddHero", "setupItem": [
-        {"codeBody": c, "nameBoneAdd": b, "localPoint": r3(p), "localAngle": r3(a), "localScale": r3(s)}
-        for c, b, p, a, s in entries]}
+        {"codeBody": c, "nameBoneAdd": bone, "localPoint": r3(point), "localAngle": r3(angle),
+         "localScale": r3(scale)} for c in body_codes()]}
 
 def shoe(side):
     body, accent = colours(2)
@@ -29,7 +31,7 @@ def shoe(side):
             box("Toe", (0, -0.01, 0.22), (0.25, 0.12, 0.1), body),
             box("Wing", (sign * 0.16, 0.1, -0.08), (0.04, 0.18, 0.26), accent, rot=(0, 0, sign * 20))]
     bone = "FootL" if side == "Left" else "FootR"
-    comps = [table(("001", bone, (0, 0, 0), (0, 0, 0), (1, 1, 1)))]
+    comps = [table(bone, (0, 0, 0), (0, 0, 0), (1, 1, 1))]
     if side == "Left":  # one pull for the pair
         comps.append(magnet_comp(1))
     return {"root": obj("Shoe" + side, comps=comps, children=kids)}
@@ -41,7 +43,7 @@ def magnet():
             box("ArmR", (0.18, 0.0, 0), (0.14, 0.36, 0.16), body),
             box("TipL", (-0.18, -0.22, 0), (0.15, 0.1, 0.17), tips),
             box("TipR", (0.18, -0.22, 0), (0.15, 0.1, 0.17), tips)]
-    return {"root": obj("Magnet", comps=[table(("001", "HandR", (0, 0.3, 0.1), (0, 0, 0), (1.6, 1.6, 1.6))),
+    return {"root": obj("Magnet", comps=[table("HandR", (0, 0.3, 0.1), (0, 0, 0), (1.6, 1.6, 1.6)),
                                          magnet_comp(0)], children=kids)}
 
 def rocket():
@@ -55,7 +57,7 @@ def rocket():
                  box("Band" + side, (dx, 0.12, -0.22), (0.32, 0.08, 0.32), RAIL, shape="cylinder"),
                  box("Nozzle" + side, (dx, -0.48, -0.22), (0.2, 0.16, 0.2), DARK, shape="cylinder"),
                  box("Flame" + side, (dx, -0.75, -0.22), (0.16, 0.42, 0.16), FLAME, shape="capsule")]
-    return {"root": obj("Rocket", comps=[table(("001", "BoneBack", (0, 0, -0.2), (0, 0, 0), (1, 1, 1)))],
+    return {"root": obj("Rocket", comps=[table("BoneBack", (0, 0, -0.2), (0, 0, 0), (1, 1, 1))],
                         children=kids)}
 
 def cable():
@@ -68,7 +70,7 @@ def cable():
             box("Stem", (0, 0.42, 0.9), (0.08, 0.7, 0.08), RAIL, rot=(-15, 0, 0)),
             box("PadFront", (0, -0.22, 0.65), (0.6, 0.1, 0.6), stripe, shape="cylinder"),
             box("PadBack", (0, -0.22, -0.65), (0.6, 0.1, 0.6), stripe, shape="cylinder")]
-    return {"root": obj("Cable", comps=[table(("001", "BoneSkis", (0, 0.15, 0), (0, 0, 0), (1, 1, 1)))],
+    return {"root": obj("Cable", comps=[table("BoneSkis", (0, 0.15, 0), (0, 0, 0), (1, 1, 1))],
                         children=kids)}
 
 def build():
