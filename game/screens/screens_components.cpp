@@ -14,6 +14,7 @@
 #include "game/shop/change_image_click.h"
 #include "game/services/ads_controller.h"
 #include "game/services/advert_panel.h"
+#include "game/services/recorder.h"
 
 namespace rw {
 
@@ -31,6 +32,7 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<CooldownSkis>();
     ComponentRegistry::Register<ADSController>();
     ComponentRegistry::Register<AdvertPanel>();
+    ComponentRegistry::Register<Recorder>();
 }
 
 void AddScreensDumpSections() {
@@ -40,6 +42,7 @@ void AddScreensDumpSections() {
     StateDump::AddSection("ads", &ADSController::DumpState);
     StateDump::AddSection("listCharacterUse", &PageConstructHero::DumpHeroes);
     StateDump::AddSection("listSkisUse", &PageConstructHero::DumpSkis);
+    StateDump::AddSection("recorder", &Recorder::DumpState);
 }
 
 }  // namespace rw
