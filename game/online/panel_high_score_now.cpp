@@ -23,8 +23,9 @@ void PanelHighScoreNow::Awake() {
     Modules::panelHighScoreNow = gameObject();
     if (textGap) Modules::textHighScore = textGap;
     StateDump::AddSection("ghost", &PanelHighScoreNow::DumpState);
-    // Shown only once a run has set it up.
-    gameObject()->SetActive(false);
+    // Shown only once a run has set it up; a panel first woken by being shown
+    // for a run stays shown.
+    if (!setUp_) gameObject()->SetActive(false);
 }
 
 void PanelHighScoreNow::StartCheckAvatarEnemy() {
@@ -47,6 +48,8 @@ void PanelHighScoreNow::CheckAvatarEnemy() {
 }
 
 void PanelHighScoreNow::UpdateAvatarEnemy() {
+    setUp_ = true;
+    ownBest_ = Modules::fbHighScore.empty();
     if (Modules::startViewOnline) {
         if (GameObject* view = Modules::panelViewEnemy.get()) {
             view->SetActive(true);
@@ -56,8 +59,6 @@ void PanelHighScoreNow::UpdateAvatarEnemy() {
         gameObject()->SetActive(true);
     }
     Modules::totalScoreNow = Modules::totalScore;
-    setUp_ = true;
-    ownBest_ = Modules::fbHighScore.empty();
     Image* avatar = AvatarOf(gameObject());
     Text* name = NameOf(gameObject());
     if (Modules::fbHighScore.empty()) {

@@ -51,6 +51,24 @@ TEST_F(GhostPanel, PublishesItselfHiddenUntilARunSetsItUp) {
     EXPECT_FALSE(root->activeSelf());
 }
 
+// The main page hides the panel at every reset, so under a layer that was
+// hidden at load the panel first wakes when a run shows it: it must stay shown.
+TEST(GhostPanelWake, APanelFirstWokenBySettingUpStaysShown) {
+    rwtest::ScreensState state;
+    rw::Engine engine;
+    Modules::iconAvatarNull = std::make_shared<rw::Sprite>();
+    rw::GameObject* layer = engine.CreateObject("PlayLayer");
+    layer->SetActive(false);
+    rw::GameObject* root =
+        rw::Instantiate(*rw::Content::LoadPrefab("prefabs/ui/panel_high_score_now.json"), layer->transform(), false);
+    root->SetActive(false);
+    layer->SetActive(true);
+    ASSERT_FALSE(root->activeInHierarchy());
+    root->GetComponent<PanelHighScoreNow>()->UpdateAvatarEnemy();
+    EXPECT_TRUE(root->activeInHierarchy());
+    EXPECT_EQ(Modules::panelHighScoreNow.get(), root);
+}
+
 TEST_F(GhostPanel, TheFirstTargetIsTheLastOpponentOrElseTheOwnBest) {
     const auto own = std::make_shared<rw::Sprite>();
     struct Case {
