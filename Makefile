@@ -3,7 +3,7 @@ BUILD_DIR := build
 ASAN_DIR := build-asan
 JOBS := $(shell nproc)
 
-.PHONY: build test test-asan test-asan-unit bench play race clean deps
+.PHONY: build test test-asan test-asan-unit bench play race package clean deps
 
 deps:
 	scripts/install-deps
@@ -51,6 +51,10 @@ play: build
 # Two game windows and one local server, to race each other.
 race: build
 	BUILD_DIR=$(BUILD_DIR) RACE=1 scripts/play
+
+# The Debian package railwind-rush, built from $(BUILD_DIR) into $(BUILD_DIR)/package/.
+package: build
+	scripts/package $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

@@ -5,9 +5,15 @@
 namespace rw {
 
 // FocusLost: the window lost the keyboard focus or was minimised.
-enum class InputEventKind { Down, Move, Up, Swipe, DoubleTap, KeyBack, KeyDebug, Click, FocusLost };
+// KeyCancel: what closes a box or page on top but never pauses.
+// Pad: a game controller's button or stick push, read as play or as interface
+// navigation by the mode in force when it is applied (Input::SetPadNavigation).
+enum class InputEventKind { Down, Move, Up, Swipe, DoubleTap, KeyBack, KeyDebug, Click, FocusLost, KeyCancel, Pad };
 
 enum class SwipeDirection { Left, Right, Up, Down };
+
+// The four directions (the d-pad or the left stick), A (submit), B (cancel) and Start.
+enum class PadButton { Left, Right, Up, Down, A, B, Start };
 
 // One timed input event: read from an input script or pushed by the window layer.
 struct InputEvent {
@@ -16,6 +22,7 @@ struct InputEvent {
     float x = 0.0f;  // screen pixels, origin lower left (Down, Move)
     float y = 0.0f;
     SwipeDirection dir = SwipeDirection::Left;  // Swipe
+    PadButton pad = PadButton::A;               // Pad
     std::string path;                           // object path (Click)
 
     bool operator==(const InputEvent&) const = default;

@@ -11,11 +11,13 @@
 #include "game/online/network_magnager.h"
 #include "game/online/run_effect_view_enemy.h"
 #include "game/online/send_view_enemy_new.h"
+#include "game/online/panel_high_score_now.h"
 
 namespace rw {
 
 void RegisterOnlineComponents() {
     ComponentRegistry::Register<LoadListEnemy>();
+    ComponentRegistry::Register<PanelHighScoreNow>();
     ComponentRegistry::Register<GetCountryPlayer>();
     ComponentRegistry::Register<NetworkMagnager>();
     ComponentRegistry::Register<SendViewEnemyNew>();

@@ -13,6 +13,11 @@ namespace {
 constexpr const char* kAdvertPanel = "AdvertPanel";
 
 bool Shown(const Handle<GameObject>& h) { return h && h->activeInHierarchy(); }
+
+// Calls `method` on the component of a shown page (on its child "MainCamera").
+void SendToPage(const Handle<GameObject>& page, const char* method) {
+    if (GameObject* cam = Modules::GetChildGameObject(page.get(), "MainCamera")) cam->SendMessage(method);
+}
 }  // namespace
 
 void AutoPlay::Update() {
@@ -33,13 +38,18 @@ void AutoPlay::CloseEndOfRun() {
         if (auto* panel = advert->GetComponent<AdvertPanel>()) panel->ButtonCloseClick();
         return;
     }
-    resultShown_ = Shown(Modules::resultOnlineBox) ? resultShown_ + Time::unscaledDeltaTime() : 0;
-    if (resultShown_ >= kResultSeconds) Modules::resultOnlineBox->SendMessage("ButtonOkayClick");
+    raceResultShown_ = Shown(Modules::resultOnlineBox) ? raceResultShown_ + Time::unscaledDeltaTime() : 0;
+    if (raceResultShown_ >= kRaceResultSeconds) Modules::resultOnlineBox->SendMessage("ButtonOkayClick");
     if (Shown(Modules::mesNotEnoughKey)) Modules::mesNotEnoughKey->SendMessage("ButtonCancel");
     if (Shown(Modules::bonusFirstBox)) Modules::bonusFirstBox->SendMessage("ButtonCloseBox");
-    if (Shown(Modules::containOpenBox))
-        if (GameObject* cam = Modules::GetChildGameObject(Modules::containOpenBox.get(), "MainCamera"))
-            cam->SendMessage("TapScene");
+    if (Shown(Modules::containOpenBox)) SendToPage(Modules::containOpenBox, "TapScene");
+    if (Shown(Modules::containHighScore)) SendToPage(Modules::containHighScore, "TapToContinue");
+    const bool results = Shown(Modules::containAchievement) && Modules::statusGame == StatusGame::over;
+    resultsShown_ = results ? resultsShown_ + Time::deltaTime() : 0.0f;
+    if (resultsShown_ >= kResultsSeconds) {
+        resultsShown_ = 0.0f;
+        SendToPage(Modules::containAchievement, "ButtonPlayClick");
+    }
 }
 
 void AutoPlay::Reflect(Reflector&) {}
