@@ -11,6 +11,7 @@
 #include "server/goals/goal_definition.h"
 #include "server/http/http_server.h"
 #include "server/rooms/room_service.h"
+#include "server/social/social_service.h"
 
 namespace rwserver {
 
@@ -32,6 +33,7 @@ struct ServerCommand {
     std::optional<RoomOptions> rooms;  // set by any --room... option
     bool roomsOn = false;              // --rooms HOST:PORT was given
     bool accessLog = true;
+    SocialOptions social;
     std::string table;
     std::optional<std::string> country;
     int limit = 30;

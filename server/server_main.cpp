@@ -14,6 +14,7 @@
 #include "server/geo/country_map.h"
 #include "server/geo/geocode_service.h"
 #include "server/scores/score_service.h"
+#include "server/social/social_service.h"
 #include "server/storage/score_store.h"
 
 namespace rwserver {
@@ -75,13 +76,15 @@ int Serve(const ServerCommand& command, const std::string& url) {
     const SystemDayClock clock;
     GoalService goalService(goals, clock);
     ScoreService service(store, &goalService);
+    SocialStore socialStore(url, http.threads + command.social.hashThreads);
+    SocialService social(socialStore, command.social);
     const auto loadStart = std::chrono::steady_clock::now();
     const CountryMap countries = CountryMap::Load(command.geoData.empty() ? DefaultGeoDataPath() : command.geoData);
     const auto loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart);
     std::printf("railwind-server: %zu countries, %zu boundary points loaded in %.1f ms\n", countries.countryCount(),
                 countries.pointCount(), loadMs.count());
     const GeocodeService geocoder(countries);
-    RunHttpServer(http, service, geocoder, [&](unsigned short port) {
+    RunHttpServer(http, service, geocoder, &social, [&](unsigned short port) {
         std::printf("railwind-server: listening on %s:%u\n", http.host.c_str(), port);
         std::fflush(stdout);
     });

@@ -33,11 +33,12 @@ class Session;
 // What every session shares: options, the service, limits and the list of open
 // sessions that a stop closes when they are idle.
 struct ServerState {
-    ServerState(const HttpOptions& o, ScoreService& s, const GeocodeService& g)
-        : options(o), service(s), geocoder(g), limiter(o.ratePerSecond, o.rateBurst) {}
+    ServerState(const HttpOptions& o, ScoreService& s, const GeocodeService& g, SocialService* so)
+        : options(o), service(s), geocoder(g), social(so), limiter(o.ratePerSecond, o.rateBurst) {}
     const HttpOptions& options;
     ScoreService& service;
     const GeocodeService& geocoder;
+    SocialService* social;
     RateLimiter limiter;
     std::atomic<bool> stopping{false};
     std::mutex sessionsMutex;
@@ -91,13 +92,22 @@ public:
     }
 
 private:
+    // The header comes first, so that the body's limit can follow its path.
     void Read() {
         parser_.emplace();
-        parser_->body_limit(rwproto::kMaxBodyBytes);
         parser_->header_limit(kMaxHeaderBytes);
         stream_.expires_after(state_.options.readTimeout);
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+        http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->OnRead(ec);
+            const std::string_view target = self->parser_->get().target();
+            const std::string_view path = target.substr(0, target.find('?'));
+            const std::size_t limit = SocialService::Serves(path) ? SocialService::BodyLimit(path) : rwproto::kMaxBodyBytes;
+            // The header's length was checked against the parser's default: check it again.
+            if (self->parser_->content_length().value_or(0) > limit) return self->OnRead(http::error::body_limit);
+            self->parser_->body_limit(limit);
+            http::async_read(self->stream_, self->buffer_, *self->parser_,
+                             [self](beast::error_code ec2, std::size_t) { self->OnRead(ec2); });
+        });
     }
 
     void OnRead(beast::error_code ec) {
@@ -120,18 +130,41 @@ private:
             const std::size_t mark = target.find('?');
             return Send(state_.geocoder.Handle(mark == std::string_view::npos ? "" : target.substr(mark + 1)));
         }
+        if (SocialService::Serves(path)) return HandleSocial(target, path);
         if (!ScoreService::Serves(path)) return Send({404, "Not found"});
         if (request_.method() != http::verb::post) return Send({405, "Only POST"});
-        // The reply may come from the store's writer thread. The tracked executor keeps the
-        // threads running until it is sent, and both it and the session move into the
-        // posted handler, so nothing of the session is left for that thread to release.
+        state_.service.Handle(path, request_.body(), ReplyLater());
+    }
+
+    // A reply handler that may run on another thread (the store's writer, a hashing
+    // thread). The tracked executor keeps the threads running until it is sent, and both
+    // it and the session move into the posted handler, so nothing of the session is left
+    // for that thread to release.
+    std::function<void(Reply)> ReplyLater() {
         auto work = asio::prefer(stream_.get_executor(), asio::execution::outstanding_work.tracked);
-        state_.service.Handle(path, request_.body(), [self = shared_from_this(), work](Reply reply) mutable {
+        return [self = shared_from_this(), work](Reply reply) mutable {
             const auto target = work;
             asio::post(target, [self = std::move(self), work = std::move(work), reply = std::move(reply)]() mutable {
                 self->Send(std::move(reply));
             });
-        });
+        };
+    }
+
+    void HandleSocial(std::string_view target, std::string_view path) {
+        if (!state_.social) return Send({404, "Not found"});
+        SocialRequest r;
+        r.method = request_.method() == http::verb::get    ? SocialRequest::Method::Get
+                   : request_.method() == http::verb::post ? SocialRequest::Method::Post
+                                                           : SocialRequest::Method::Other;
+        if (r.method == SocialRequest::Method::Other) return Send({405, "Only GET and POST"});
+        r.path = path;
+        if (const std::size_t mark = target.find('?'); mark != std::string_view::npos) r.query = target.substr(mark + 1);
+        const std::string_view auth = request_[http::field::authorization];
+        if (auth.size() > 7 && (auth.substr(0, 7) == "Bearer " || auth.substr(0, 7) == "bearer "))
+            r.bearer = auth.substr(7);
+        r.body = std::move(request_.body());
+        r.remote = remote_;
+        state_.social->Handle(std::move(r), ReplyLater());
     }
 
     // A request that cannot be read further: answer it and close the connection.
@@ -147,6 +180,8 @@ private:
         response_.result(static_cast<unsigned>(reply.status));
         response_.version(11);
         response_.set(http::field::content_type, reply.contentType);
+        response_.set("X-Content-Type-Options", "nosniff");
+        for (const auto& [name, value] : reply.headers) response_.set(name, value);
         response_.body() = std::move(reply.text);
         response_.keep_alive(request_.keep_alive() && !state_.stopping);
         response_.prepare_payload();
@@ -240,9 +275,9 @@ private:
 }  // namespace
 
 void RunHttpServer(const HttpOptions& options, ScoreService& service, const GeocodeService& geocoder,
-                   const std::function<void(unsigned short)>& ready) {
+                   SocialService* social, const std::function<void(unsigned short)>& ready) {
     asio::io_context ioc(options.threads);
-    ServerState state(options, service, geocoder);
+    ServerState state(options, service, geocoder, social);
     const tcp::endpoint endpoint(asio::ip::make_address(options.host), options.port);
     Listener listener(ioc, state, endpoint);
     asio::signal_set signals(listener.Executor(), SIGTERM, SIGINT);
