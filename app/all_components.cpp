@@ -13,6 +13,7 @@
 #include "game/input/input_components.h"
 #include "game/online/online_components.h"
 #include "game/screens/screens_components.h"
+#include "game/services/social_components.h"
 #include "game/shop/shop_components.h"
 #include "game/state/load_data_game.h"
 #include "game/world/load_controller.h"
@@ -38,6 +39,7 @@ void RegisterAllComponents() {
     RegisterScreensComponents();
     RegisterShopComponents();
     RegisterMissionsComponents();
+    RegisterSocialComponents();
 }
 
 }  // namespace rw

@@ -5,7 +5,7 @@
 namespace rw {
 
 // FocusLost: the window lost the keyboard focus or was minimised.
-enum class InputEventKind { Down, Move, Up, Swipe, DoubleTap, KeyBack, KeyDebug, Click, FocusLost };
+enum class InputEventKind { Down, Move, Up, Swipe, DoubleTap, KeyBack, KeyDebug, Click, FocusLost, Text };
 
 enum class SwipeDirection { Left, Right, Up, Down };
 
@@ -16,7 +16,7 @@ struct InputEvent {
     float x = 0.0f;  // screen pixels, origin lower left (Down, Move)
     float y = 0.0f;
     SwipeDirection dir = SwipeDirection::Left;  // Swipe
-    std::string path;                           // object path (Click)
+    std::string path;                           // object path (Click), or the typed text (Text)
 
     bool operator==(const InputEvent&) const = default;
 };
