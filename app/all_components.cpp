@@ -14,6 +14,7 @@
 #include "game/online/online_components.h"
 #include "game/screens/screens_components.h"
 #include "game/services/social_components.h"
+#include "game/settings/settings_components.h"
 #include "game/shop/shop_components.h"
 #include "game/state/load_data_game.h"
 #include "game/world/load_controller.h"
@@ -37,6 +38,7 @@ void RegisterAllComponents() {
     RegisterBotComponents();
     RegisterOnlineComponents();
     RegisterScreensComponents();
+    RegisterSettingsComponents();
     RegisterShopComponents();
     RegisterMissionsComponents();
     RegisterSocialComponents();

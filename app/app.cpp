@@ -7,8 +7,8 @@
 #include "app/all_components.h"
 #include "app/display.h"
 #include "app/frame_pacer.h"
+#include "app/reminder_delivery.h"
 #include "app/trace_writer.h"
-#include "app/render_scale.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
@@ -22,10 +22,11 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
 #include "engine/render/render_settings.h"
-#include "game/bot/bot_player.h"
 #include "engine/render/renderer.h"
+#include "game/bot/bot_player.h"
+#include "game/state/modules.h"
 #include "game/text/text_page.h"
-#include "game/world/run_starter.h"
+#include "game/screens/auto_play.h"
 
 namespace rw {
 
@@ -100,7 +101,7 @@ int RunApp(const Options& options) {
 
     Engine engine;
     RegisterAllComponents();
-    RunStarter::autoplay = options.autoplay || options.bot;
+    AutoPlay::enabled = options.autoplay || options.bot;
     BotPlayer::enabled = options.bot;
     Random::InitState(options.seed);
     Input::Reset(options.width, options.height);
@@ -147,7 +148,6 @@ int RunApp(const Options& options) {
 
         // The store opens only once the command line is known to be good.
         Prefs::Open(options.prefsDir);
-        if (display) display->renderer().SetRenderScale(LoadRenderScale());
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
 
@@ -160,6 +160,8 @@ int RunApp(const Options& options) {
         double simTime = 0;
         int64_t frame = 0;
         SteadyClock clock;
+        ReminderPump reminders;
+        int appliedRenderScale = 0;  // the percent the renderer draws at
         FramePacer pacer(clock);
         while (!g_stop) {
             if (options.frames && frame >= *options.frames) break;
@@ -183,7 +185,16 @@ int RunApp(const Options& options) {
             engine.Tick(dt);
             ++frame;
             trace.AtClock(simTime);
-            if (display) display->Present();
+            reminders.AtClock(simTime);
+            if (engine.quitRequested()) break;
+            if (display) {
+                // The settings panel changes the scale while the game runs.
+                if (Modules::renderScale != appliedRenderScale) {
+                    appliedRenderScale = Modules::renderScale;
+                    display->renderer().SetRenderScale(static_cast<float>(appliedRenderScale) / 100.0f);
+                }
+                display->Present();
+            }
         }
     } catch (const ContentError& e) {
         std::fprintf(stderr, "railwind-rush: %s\n", e.what());

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "app/reminder_delivery.h"
 #include "engine/core/content.h"
 #include "engine/core/printable.h"
 #include "game/state/modules.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
     // start-up picks from them.
     if (!LoadTexts()) return 1;
     if (options.listTexts) return ListTexts();
+    if (options.deliverReminders) return rw::DeliverReminders(options);
     if (!options.lookLanguage.empty() && !KnownLanguage(options.lookLanguage)) return 2;
     if (!options.serverUrl.empty()) rw::Modules::SetServerAddress(options.serverUrl);
     return rw::RunApp(options);

@@ -102,6 +102,8 @@ constexpr OptionSpec kOptions[] = {
      [](Options& o, std::string_view v) { o.traceEvery = PositiveSeconds("trace-every", v); }},
     {"bot", "", "the bot plays the run (implies --autoplay)",
      [](Options& o, std::string_view) { o.bot = true; }},
+    {"deliver-reminders", "", "deliver the reminders that are due (one line each) and exit",
+     [](Options& o, std::string_view) { o.deliverReminders = true; }},
     {"help", "", "print this help and exit",
      [](Options& o, std::string_view) { o.help = true; }},
 };

@@ -31,6 +31,7 @@ struct Options {
     std::string traceFile;     // one state line per traceEvery seconds of the program's clock
     double traceEvery = 1.0;
     bool bot = false;  // the bot plays the run (implies autoplay)
+    bool deliverReminders = false;  // deliver the reminders that are due and exit
 
     bool operator==(const Options&) const = default;
 };

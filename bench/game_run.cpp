@@ -5,8 +5,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/platform/prefs.h"
 #include "game/bot/bot_player.h"
+#include "game/screens/auto_play.h"
 #include "game/state/modules.h"
-#include "game/world/run_starter.h"
 #include "game/world/terrain_controller.h"
 
 namespace rw::bench {
@@ -39,10 +39,10 @@ std::unique_ptr<Engine> StartTrackRun(const Prepare& prepare) {
 
 std::unique_ptr<Engine> StartBotRun(const Prepare& prepare) {
     BotPlayer::enabled = true;
-    RunStarter::autoplay = true;
+    AutoPlay::enabled = true;
     auto engine = LoadMainScene(prepare);
     BotPlayer::enabled = false;
-    RunStarter::autoplay = false;
+    AutoPlay::enabled = false;
     Modules::speedGame = Modules::maxSpeedGame;
     for (int i = 0; i < 60 * 5; ++i) engine->Tick(kFrame);
     return engine;

@@ -61,12 +61,16 @@ struct Builder {
     bool asTemplate;
     std::vector<GameObject*> roots;
     // References resolve within the file they are written in: the top objects
-    // of the loaded file (scope 0), or the root of a placed prefab.
+    // of the loaded file (scope 0), or the root of a placed prefab. A path not
+    // found inside a prefab is looked for in the file that placed it, and so
+    // on outwards, so a placement can point a prefab's fields at objects of
+    // the scene around it.
     struct Scope {
         GameObject* root;
         std::string name;  // the root's name inside its own file
+        size_t outer;      // the scope of the file that placed it
     };
-    std::vector<Scope> scopes{{nullptr, ""}};
+    std::vector<Scope> scopes{{nullptr, "", 0}};
     struct Ref {
         PendingRef ref;
         std::string objectPath;
@@ -92,7 +96,7 @@ struct Builder {
 
     void Node(const json& j, GameObject* parent, const std::string& parentPath, size_t scope = 0) {
         if (!j.is_object()) Fail(parentPath, "expected an object, got " + j.dump());
-        if (auto pf = j.find("prefab"); pf != j.end()) return Placement(j, *pf, parent, parentPath);
+        if (auto pf = j.find("prefab"); pf != j.end()) return Placement(j, *pf, parent, parentPath, scope);
         auto nameIt = j.find("name");
         if (nameIt == j.end() || !nameIt->is_string()) Fail(parentPath, "object without a \"name\" text");
         const std::string name = nameIt->get<std::string>();
@@ -135,7 +139,8 @@ struct Builder {
 
     // {"prefab": "prefabs/x.json", ...placement keys}: the prefab's tree built
     // in place, with its own references kept inside it.
-    void Placement(const json& j, const json& file, GameObject* parent, const std::string& parentPath) {
+    void Placement(const json& j, const json& file, GameObject* parent, const std::string& parentPath,
+                   size_t outer) {
         const std::string name = TextOr(j, "name");
         const std::string where = parentPath.empty() ? name : parentPath + "/" + name;
         if (!file.is_string()) Fail(where, "\"prefab\": expected a file name");
@@ -150,7 +155,7 @@ struct Builder {
         if (!placed.is_object() || !placed.contains("root") || !placed["root"].is_object())
             Fail(where, path + ": a prefab file needs a \"root\" object");
         const json& root = placed["root"];
-        scopes.push_back({nullptr, TextOr(root, "name")});
+        scopes.push_back({nullptr, TextOr(root, "name"), outer});
         const size_t scope = scopes.size() - 1;
         json merged = MergePlacement(root, j);
         merged.erase("prefab");
@@ -199,6 +204,10 @@ struct Builder {
         for (const Ref& r : refs) {
             const std::string where = r.objectPath + ": " + r.component + ": field " + r.ref.where;
             GameObject* target = FindPath(r.ref.path, r.scope);
+            for (size_t s = r.scope; !target && s != 0;) {
+                s = scopes[s].outer;
+                target = FindPath(r.ref.path, s);
+            }
             if (!target) Fail(where, "no object at \"" + r.ref.path + "\"");
             Object* o = r.ref.type->resolve(target);
             if (!o) Fail(where, "object \"" + r.ref.path + "\" has no component of the field's type");

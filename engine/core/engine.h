@@ -63,6 +63,9 @@ public:
 
     // Advances the world by one frame of `dt` unscaled seconds.
     void Tick(double dt);
+    // Asks the program to end after the current frame (a quit button).
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     TimeState& time() { return time_; }
     InvokeScheduler& invokes() { return invokes_; }
@@ -126,6 +129,7 @@ private:
     CoroutineRunner coroutines_;
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> roots_;
+    bool quitRequested_ = false;
     std::vector<Component*> updateList_, fixedList_, lateList_, startList_;
     std::vector<Component*> startBatch_;  // the starts being run
     bool listsDirty_ = false;

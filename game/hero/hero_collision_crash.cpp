@@ -5,6 +5,7 @@
 #include "game/hero/hero_controller.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
+#include "game/state/page_switch.h"
 
 namespace rw {
 
@@ -12,7 +13,7 @@ namespace {
 constexpr float kKnockedBackFollow = 0.01f;  // the camera stays put as the hero flies back
 
 void StopRecording() {
-    if (GameObject* page = Modules::containMainGame.get()) page->SendMessage("ButtonStopRecord");
+    SendToMainPage("ButtonStopRecord");
 }
 }  // namespace
 

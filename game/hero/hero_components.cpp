@@ -8,7 +8,6 @@
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_animation_random.h"
 #include "game/hero/hero_controller.h"
-#include "game/hero/hero_starter.h"
 #include "game/hero/list_character_use.h"
 #include "game/hero/skis_controller.h"
 
@@ -19,7 +18,6 @@ void RegisterHeroComponents() {
     ComponentRegistry::Register<CallAniRandom>();
     ComponentRegistry::Register<CameraController>();
     ComponentRegistry::Register<EnemyController>();
-    ComponentRegistry::Register<HeroStarter>();
     ComponentRegistry::Register<ButtonItemBuy>();
     ComponentRegistry::Register<ListCharacterUse>();
     ComponentRegistry::Register<SkisController>();

@@ -60,7 +60,7 @@ public:
     float costHero = 10000.0f;   // coins
     int noteHero = 0;            // index of the description in AllLanguages::heroInfoHero
     std::string iconSale;        // sprite of the sale badge; empty: no badge
-    Handle<GameObject> pointShowHero;  // where result pages place the hero
+    Handle<GameObject> pointShowHero;  // where result pages place the hero and the opening of a run starts it
 
     // ---- locomotion ----
     Handle<GameObject> pointCheckRay;  // origin of the ground and ceiling rays

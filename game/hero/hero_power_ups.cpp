@@ -8,6 +8,7 @@
 #include "game/state/localized_label.h"
 #include "game/state/modules.h"
 #include "game/state/panel_show_use_item.h"
+#include "game/state/page_switch.h"
 
 namespace rw {
 

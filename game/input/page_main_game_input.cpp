@@ -108,18 +108,14 @@ void PageMainGameInput::Update() {
     // A player who switches away expects the run to wait, as after the back key.
     const bool back = Input::GetKeyDown(KeyCode::Escape);
     if ((!back && !Input::focusLost()) || AnyBoxShown()) return;
-    if (Modules::statusGame == StatusGame::play && !Modules::startViewOnline) OpenBox(mesPauseGame.get());
-    else if (back && Modules::statusGame == StatusGame::menu) OpenBox(mesSetting.get());
+    if (Modules::statusGame == StatusGame::play && !Modules::startViewOnline) OpenAndStart(mesPauseGame.get(), "ShowMessageBox");
+    else if (back && Modules::statusGame == StatusGame::menu) OpenAndStart(mesSetting.get(), "StartShowMessage");
 }
 
 bool PageMainGameInput::AnyBoxShown() const {
     for (const auto& h : listMessageBox)
         if (const GameObject* box = h.get(); box && box->activeInHierarchy()) return true;
     return false;
-}
-
-void PageMainGameInput::OpenBox(GameObject* box) const {
-    OpenAndStart(box, "ShowMessageBox");
 }
 
 void PageMainGameInput::ResetGuide() {

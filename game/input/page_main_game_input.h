@@ -4,8 +4,9 @@
 // into the hero's four swipes and the double tap (two taps, neither of them a
 // swipe), scaled to the screen and the player's sensitivity; clears the touch
 // while the clock is stopped; sends the back key to the pause box or the
-// settings; and sets up the first-run gesture guide. The main page owns or
-// includes it.
+// settings; and sets up the first-run gesture guide. Its other half,
+// PageMainGame on the same object, starts and resets the guide and shares
+// its list of boxes.
 #include <glm/vec2.hpp>
 #include <string>
 #include <vector>
@@ -64,7 +65,6 @@ public:
 private:
     // Forgets the touch in progress, as a lifted finger that made no tap.
     void ClearTouch();
-    void OpenBox(GameObject* box) const;
     bool AnyBoxShown() const;
 };
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/state_dump.h"
-#include "game/hero/hero_starter.h"
 #include "game/state/modules.h"
+#include "game/state/page_switch.h"
 
 namespace rw {
 
@@ -23,10 +23,7 @@ void Show(const Handle<GameObject>& notice) {
 }
 }  // namespace
 
-void ScheduleHideChallenge() {
-    if (GameObject* page = Modules::containMainGame.get())
-        if (auto* main = page->GetComponent<HeroStarter>()) main->Invoke("AudoHideChallenge", kChallengeNoticeSeconds);
-}
+void ScheduleHideChallenge() { SendToMainPage("HideChallengeLater"); }
 
 void ShowMissionsChallenge() {
     if (!Modules::dataMissionsUse.empty()) {

@@ -6,7 +6,7 @@
 
 namespace rw {
 
-// Asks the main page to hide the challenge notice 2.0 s from now ("AudoHideChallenge").
+// Asks the main page to hide the challenge notice 2.0 s from now ("HideChallengeLater").
 void ScheduleHideChallenge();
 // Refreshes and shows the notice of each definition in use; the challenge's hides
 // again after 2.0 s.

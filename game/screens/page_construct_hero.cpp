@@ -202,22 +202,11 @@ void PageConstructHero::PlayAudioHero(const std::string& audioPlay) {
     if (auto clip = SoundLibrary::Get(audioPlay)) source->PlayOneShot(clip);
 }
 
-void PageConstructHero::LeaveToMain() {
-    GameObject* main = Modules::containMainGame.get();
-    if (GameObject* page = Modules::containHeroConstruct.get(); page && page != main) page->SetActive(false);
-    if (!main) return;
-    main->SetActive(true);
-    // The main page sits on "CamContent" of its container when it has one.
-    GameObject* mainPage = Modules::GetChildGameObject(main, "CamContent");
-    if (!mainPage) mainPage = main;
-    if (Modules::statusGame == StatusGame::over) mainPage->SendMessage("ResetGame");
-    else if (Modules::autoTapPlay) mainPage->SendMessage("CheckTapNow");
-}
+void PageConstructHero::LeaveToMain() { ReturnToMainPage(Modules::containHeroConstruct.get(), false); }
 
 void PageConstructHero::ButtonPlayClick() {
     Modules::PlayAudioClipFree(Modules::audioButton, false);
-    Modules::autoTapPlay = true;
-    LeaveToMain();
+    ReturnToMainPage(Modules::containHeroConstruct.get(), true);
 }
 
 void PageConstructHero::ButtonGoHomeClick() {

@@ -2,7 +2,10 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/state_dump.h"
+#include "game/screens/auto_play.h"
+#include "game/screens/check_active_main.h"
 #include "game/screens/cooldown_box.h"
+#include "game/screens/page_main_game.h"
 #include "game/screens/page_construct_hero.h"
 #include "game/screens/page_open_mystery_box.h"
 #include "game/shop/change_image_click.h"
@@ -12,6 +15,9 @@
 namespace rw {
 
 void RegisterScreensComponents() {
+    ComponentRegistry::Register<PageMainGame>();
+    ComponentRegistry::Register<CheckActiveMain>();
+    ComponentRegistry::Register<AutoPlay>();
     ComponentRegistry::Register<PageOpenMysteryBox>();
     ComponentRegistry::Register<PageConstructHero>();
     ComponentRegistry::Register<ChangeImageClick>();
@@ -22,6 +28,7 @@ void RegisterScreensComponents() {
 }
 
 void AddScreensDumpSections() {
+    StateDump::AddSection("mainScreen", &PageMainGame::DumpState);
     StateDump::AddSection("openBox", &PageOpenMysteryBox::DumpState);
     StateDump::AddSection("ads", &ADSController::DumpState);
     StateDump::AddSection("listCharacterUse", &PageConstructHero::DumpHeroes);

@@ -86,20 +86,15 @@ void FacebookController::LoginReadCallback(const LoginResult& result) {
     StartCoroutine(LoadIdentity(this));
 }
 
-void FacebookController::ButtonInviteFacebook() {
-    Modules::PlayAudioClipFree(Modules::audioButton, false);
+void FacebookController::ShareWithFriends() {
+    if (!IsLoggedIn()) return FBlogin();
+    Modules::ClickShareFB();
+}
+
+void FacebookController::InviteFriends() {
     if (!IsLoggedIn()) return FBlogin();
     OpenAndStart(inviteBox.get(), "StartShowMessage");
 }
-
-void FacebookController::ButtonShareFacebook() {
-    Modules::PlayAudioClipFree(Modules::audioButton, false);
-    if (!IsLoggedIn()) return FBlogin();
-    if (Modules::CheckReceivedFB()) return Modules::ClickShareFB();
-    OpenAndStart(shareBox.get(), "StartShowMessage");
-}
-
-void FacebookController::ShareWithFriends() { Modules::ClickShareFB(); }
 
 void FacebookController::SignOut() {
     if (IsLoggedIn()) SocialClient::SignOut();
@@ -234,16 +229,13 @@ void FacebookController::Reflect(Reflector& r) {
     r.Field("postNewScore", postNewScore);
     r.Field("signInBox", signInBox);
     r.Field("inviteBox", inviteBox);
-    r.Field("shareBox", shareBox);
     r.Field("debugLog", debugLog);
     r.Method("FBlogin", &FacebookController::FBlogin);
-    r.Method("ButtonInviteFacebook", &FacebookController::ButtonInviteFacebook);
-    r.Method("ButtonShareFacebook", &FacebookController::ButtonShareFacebook);
     // The names the other pages send: the results page's login, the main page's
     // direct share and its invitation with no allowance left.
     r.Method("LoginFacebook", &FacebookController::FBlogin);
     r.Method("ShareWithFriends", &FacebookController::ShareWithFriends);
-    r.Method("InviteFriends", &FacebookController::ButtonInviteFacebook);
+    r.Method("InviteFriends", &FacebookController::InviteFriends);
     r.Method("SignOut", &FacebookController::SignOut);
     r.Method("GetScores", &FacebookController::GetScores);
 }

@@ -43,8 +43,8 @@ public:
     int oldScore = 0;
     bool postNewScore = false;
     std::vector<FriendEntry> scoresList;
-    // The game's sign-in box, opened by FBlogin, and the invite and share boxes.
-    Handle<GameObject> signInBox, inviteBox, shareBox;
+    // The game's sign-in box, opened by FBlogin, and the invite box.
+    Handle<GameObject> signInBox, inviteBox;
     // The log lines of the network's answers on stderr.
     bool debugLog = false;
 
@@ -61,14 +61,12 @@ public:
     void LoginReadCallback(const LoginResult& result);
     // Revokes the token at the service and forgets it and the identity here.
     void SignOut();
-    // The main screen's buttons: signed out, each opens the sign-in box first.
-    // Invite opens the invite box (our invitations name their players, so there
-    // is no invitation without it); share shares at once when the share hero is
-    // owned, otherwise it opens the share box that offers it.
-    void ButtonInviteFacebook();
-    void ButtonShareFacebook();
-    // Shares the game's link with the score (Modules::ClickShareFB).
+    // What the main page sends by name. Signed out, each opens the sign-in box.
+    // ShareWithFriends shares the game's link with the score (Modules::ClickShareFB);
+    // InviteFriends opens the invite box: invitations name their players, so there
+    // is none without it.
     void ShareWithFriends();
+    void InviteFriends();
     void PostScore(bool check) override;
     void GetScores() override;
     // The score handler of every score reply.

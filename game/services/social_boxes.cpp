@@ -40,6 +40,13 @@ void SocialBox::ButtonCloseClick() {
     CloseWithTrigger(messageBox.get());
 }
 
+bool SocialBox::SignInFirst() {
+    if (SocialClient::SignedIn()) return false;
+    if (FacebookController* controller = FacebookController::Find()) controller->FBlogin();
+    return true;
+}
+
+
 void SocialBox::Reflect(Reflector& r) {
     r.Field("messageBox", messageBox);
     r.Field("textTitle", textTitle);
@@ -134,7 +141,8 @@ void MessageInviteFB::StartShowMessage() {
     Label(placeholderNames, AL::menuInviteNames, AL::listFontLangB);
     Label(textAccept, AL::menuAccept, AL::listFontLangA);
     ShowInvitation("", "");
-    if (SocialClient::SignedIn()) Run(*this, LoadInvitation(this));
+    // Signed out, the sign-in box opens over this one, which waits beneath it.
+    if (!SignInFirst()) Run(*this, LoadInvitation(this));
 }
 
 void MessageInviteFB::ShowInvitation(const std::string& code, const std::string& from) {
@@ -170,7 +178,7 @@ void MessageInviteFB::PayInvitations(const std::string& invitedIds) {
 void MessageInviteFB::ButtonInviteClick() {
     const std::string names = inputNames ? inputNames->text() : "";
     CloseWithTrigger(messageBox.get());
-    if (names.empty() || !SocialClient::SignedIn()) return;
+    if (SignInFirst() || names.empty()) return;
     if (InputField* input = inputNames.get()) input->SetText("");
     Run(*this, [](std::string to) -> Coroutine {
         const HttpTransferPtr t =
@@ -210,12 +218,15 @@ void MessageInviteFB::Reflect(Reflector& r) {
 
 // ---- share box ----
 
-void MessageShareFB::StartShowMessage() { ShowTexts(AL::menuShare, AL::menuNoteShare, AL::menuButtonShare); }
+void MessageShareFB::StartShowMessage() {
+    ShowTexts(AL::menuShare, AL::menuNoteShare, AL::menuButtonShare);
+    SignInFirst();  // signed out, the sign-in box opens over this one
+}
 
 void MessageShareFB::ButtonShareClick() {
-    Modules::ClickShareFB();
     CloseWithTrigger(messageBox.get());
     Modules::PlayAudioClipFree(Modules::audioButton, false);
+    if (!SignInFirst()) Modules::ClickShareFB();
 }
 
 void MessageShareFB::Reflect(Reflector& r) {

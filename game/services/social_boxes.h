@@ -27,6 +27,8 @@ protected:
     // Title, note (body font) and button of the current language.
     void ShowTexts(const std::vector<std::string>& title, const std::vector<std::string>& note,
                    const std::vector<std::string>& button);
+    // Signed out: opens the sign-in box and answers true (the box's action waits for it).
+    static bool SignInFirst();
 };
 
 class MessageSignIn final : public SocialBox {

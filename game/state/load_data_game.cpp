@@ -9,6 +9,7 @@
 #include "engine/platform/prefs.h"
 #include "game/screens/screens_components.h"
 #include "game/services/facebook_controller.h"
+#include "game/settings/settings_components.h"
 #include "game/shop/shop_components.h"
 #include "game/state/button_status.h"
 #include "game/state/deactive_message_box.h"
@@ -49,6 +50,7 @@ void LoadDataGame::LoadAll(Handle<GameObject> resources) {
     RunFlowRecord::AddDumpSection();
     AddScreensDumpSections();
     StateDump::AddSection("social", &FacebookController::DumpState);
+    AddSettingsDumpSection();
     AddShopDumpSections();
     GoalRecord::AddDumpSection();
 }

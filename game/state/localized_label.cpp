@@ -25,4 +25,9 @@ void SetLabelText(GameObject* label, const std::string& text) {
     if (auto* t = label->GetComponent<Text>()) t->text = text;
 }
 
+std::string SignedPoints(int points) {
+    // U+2212 MINUS SIGN in UTF-8.
+    return points < 0 ? "\xE2\x88\x92" + std::to_string(-static_cast<long long>(points)) : "+" + std::to_string(points);
+}
+
 }  // namespace rw

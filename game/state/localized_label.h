@@ -18,6 +18,10 @@ const std::string& InLanguage(const std::vector<std::string>& list);
 void SetLocalizedText(Text* label, const std::string& text, const std::vector<std::string>& fonts);
 void SetLocalizedText(GameObject* label, const std::string& text, const std::vector<std::string>& fonts);
 
+// Points gained or lost as a floating label writes them: "+N", or "−N"
+// (with the minus sign U+2212) for a fall.
+std::string SignedPoints(int points);
+
 // Sets the text of a label (the object carrying a Text); a null one is skipped.
 void SetLabelText(GameObject* label, const std::string& text);
 

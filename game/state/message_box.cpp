@@ -2,6 +2,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/platform/input.h"
 
 namespace rw {
 
@@ -39,6 +41,10 @@ void CloseWithTrigger(GameObject* box) {
     if (!box) return;
     if (auto* animator = box->GetComponent<Animator>()) animator->SetTrigger("TriClose");
     else box->SetActive(false);
+}
+
+bool BackKeyCloses(int64_t shownFrame) {
+    return Input::GetKeyDown(KeyCode::Escape) && Time::frameCount() != shownFrame;
 }
 
 }  // namespace rw

@@ -1,6 +1,7 @@
 #pragma once
 // Message boxes and effect panels pop in through their animator's "TriOpen"
 // trigger (the message_box controller).
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -27,5 +28,9 @@ void DestroyChildren(GameObject* parent);
 
 // Starts the box's closing animation ("TriClose"), at whose end it hides.
 void CloseWithTrigger(GameObject* box);
+
+// True when the back key went down in this frame and not in `shownFrame`,
+// the frame the box was opened (the key that opened a box does not close it).
+bool BackKeyCloses(int64_t shownFrame);
 
 }  // namespace rw

@@ -2,14 +2,13 @@
 
 #include "engine/core/game_object.h"
 #include "game/state/modules.h"
+#include "game/state/page_switch.h"
 
 namespace rw {
 
 void MessageBuyKeys::StartShowMessage() {
-    if (GameObject* main = Modules::containMainGame.get()) {
-        main->SendMessage("UpdateNeedKeys", Modules::PriceSaveMe());
-        main->SendMessage("UpdateKeys");
-    }
+    SendToMainPage("UpdateNeedKeys", Modules::PriceSaveMe());
+    SendToMainPage("UpdateKeys");
 }
 
 void MessageBuyKeys::ButtonApply() {

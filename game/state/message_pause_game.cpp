@@ -1,20 +1,24 @@
 #include "game/state/message_pause_game.h"
 
 #include "engine/core/time.h"
-#include "engine/platform/input.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/message_time_count.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
+#include "game/state/page_switch.h"
 
 namespace rw {
 
-void MessagePauseGame::ShowMessageBox() {
-    Modules::SetStatusButShareVideo(butShareVideo.get());
+void MessagePauseGame::UpdateLanguages() {
     SetLocalizedText(textSetting.get(), InLanguage(AllLanguages::playSetting), AllLanguages::listFontLangA);
     SetLocalizedText(textGoHome.get(), InLanguage(AllLanguages::playGoHome), AllLanguages::listFontLangA);
     SetLocalizedText(textButUpVideo.get(), InLanguage(AllLanguages::menuUpVideo), AllLanguages::listFontLangA);
+}
+
+void MessagePauseGame::ShowMessageBox() {
+    Modules::SetStatusButShareVideo(butShareVideo.get());
+    UpdateLanguages();
     Time::SetTimeScale(0.0f);
     shownFrame_ = Time::frameCount();
     closing_ = false;
@@ -45,11 +49,11 @@ void MessagePauseGame::ButtonHomeClick() {
     Modules::SaveCoin();
     gameObject()->SetActive(false);
     Modules::autoTapPlay = false;
-    if (GameObject* main = Modules::containMainGame.get()) main->SendMessage("ResetGame");
+    SendToMainPage("ResetGame");
 }
 
 void MessagePauseGame::Update() {
-    if (!closing_ && Input::GetKeyDown(KeyCode::Escape) && Time::frameCount() != shownFrame_) ButtonCloseClick();
+    if (!closing_ && BackKeyCloses(shownFrame_)) ButtonCloseClick();
 }
 
 void MessagePauseGame::Reflect(Reflector& r) {
@@ -62,6 +66,9 @@ void MessagePauseGame::Reflect(Reflector& r) {
     r.Method("ShowMessageBox", &MessagePauseGame::ShowMessageBox);
     r.Method("ButtonCloseClick", &MessagePauseGame::ButtonCloseClick);
     r.Method("ButtonHomeClick", &MessagePauseGame::ButtonHomeClick);
+    r.Method("UpdateLanguages", &MessagePauseGame::UpdateLanguages);
+    // The interface's language change reaches the box by this name.
+    r.Method("ChangeAllLanguage", &MessagePauseGame::UpdateLanguages);
 }
 
 }  // namespace rw

@@ -22,6 +22,8 @@ public:
     Handle<Text> textButUpVideo;
 
     void ShowMessageBox();
+    // Sets the captions for the current language.
+    void UpdateLanguages();
     void ButtonCloseClick();
     void ButtonHomeClick();
 

@@ -72,7 +72,7 @@ void Modules::SetServerAddress(const std::string& base) {
     const std::string folder = base.empty() || base.back() == '/' ? base : base + "/";
     // Each link keeps its script (the part after the last "/").
     for (std::string* link : {&linkPost, &linkGet, &linkGetCountry, &linkGetDataMultiplayer,
-                              &linkGetMissions, &linkGetChallenge, &linkChange, &linkIconGame})
+                              &linkGetMissions, &linkGetChallenge, &linkChange, &linkIconGame, &linkPrivacyPolicy})
         *link = folder + link->substr(link->rfind('/') + 1);
     linkGeocode = folder + kGeocodeScript;
     linkSocial = folder;

@@ -77,6 +77,10 @@ public:
     inline static int valueSensitivity = 60;
     inline static int countryEnemy = 1;
     inline static int curvedWorld = 1;
+    // Settings of the panel beyond the eight above: reminders to come back
+    // (1 on) and the 3D scene's resolution in percent of the screen's (50..100).
+    inline static int remindersOn = 1;
+    inline static int renderScale = 100;
     // Whether the player lets the game read the device's position to find the
     // country (default off), and a position "LAT,LON" to use where the device
     // has no location service ("" for none).
@@ -215,6 +219,8 @@ public:
     inline static std::string linkIconGame = kDefaultServerAddress + "IconRW.png";
     // The social service's address (its paths follow, protocol/social_protocol.h).
     inline static std::string linkSocial = kDefaultServerAddress;
+    // The privacy-policy page the settings panel opens.
+    inline static std::string linkPrivacyPolicy = kDefaultServerAddress + "PrivacyRW.html";
 
     // ---- advertising rewards ----
     inline static std::string itemBonusViewAds = "Skis";
@@ -349,7 +355,8 @@ public:
     // Shows the result of a live race (0 won, 1 lost), paying a coin bonus
     // when it has a title and a value.
     static void ShowMessageWinLose(int typeMessage, const std::string& textTitle, int valueBonus);
-    // A floating "+N" label under `parent`, destroyed after timeDestroy seconds.
+    // A floating "+N" label under `parent` ("−N" in the colour of losses
+    // for a fall), destroyed after timeDestroy seconds.
     static void ShowPanelEffectAddPoint(int pointAdd, const glm::vec3& location, GameObject* parent,
                                         float timeDestroy);
     // Opens the timer panel of a power-up in the first free slot of the two
@@ -389,6 +396,8 @@ public:
     static void SaveLevelCable();
     static void SaveLevelSkis();
     static void SaveSettingValue();
+    static void SaveReminders();
+    static void SaveRenderScale();
     static void SaveListHeroUnlock();
     static void SaveListSkisUnlock();
     static void SaveGameGuide();

@@ -14,6 +14,7 @@ using nlohmann::json;
 void Modules::ReflectShared(Reflector& r) {
     // The saved fields, from the saved-field table.
     ReflectSavedFields(r);
+    r.Field("renderScale", renderScale);  // a plain integer entry of its own
     r.Field("codeSkisReward", codeSkisReward);
     r.Field("codeHeroReward", codeHeroReward);
     r.Field("coinBonusInvite", coinBonusInvite);
@@ -112,6 +113,7 @@ void Modules::ReflectShared(Reflector& r) {
     r.Field("linkChange", linkChange);
     r.Field("linkStoreGame", linkStoreGame);
     r.Field("linkIconGame", linkIconGame);
+    r.Field("linkPrivacyPolicy", linkPrivacyPolicy);
     r.Field("itemBonusViewAds", itemBonusViewAds);
     r.Field("numberSkisBonus", numberSkisBonus);
     r.Field("numberKeyBonus", numberKeyBonus);

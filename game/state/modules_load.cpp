@@ -8,6 +8,7 @@
 #include "engine/platform/prefs.h"
 #include "game/state/country_codes.h"
 #include "game/state/modules.h"
+#include "game/state/render_scale.h"
 #include "game/state/save_load_data.h"
 #include "game/state/save_text.h"
 #include "game/state/saved_fields.h"
@@ -67,8 +68,9 @@ void Modules::LoadDataSave() {
 
     // 10. Settings (skyEffect is not read).
     LoadFields({"SaveSetVolumeBG", "SaveSetVolumeAT", "SaveReducedEffect", "SaveSensitivity",
-                "SaveCountryEnemy", "SaveCurvedWorld", "SaveAllowLocation", "SavePositionLocation", "SaveRateGame",
-                "SaveCheckInviteFB"});
+                "SaveCountryEnemy", "SaveCurvedWorld", "SaveAllowLocation", "SavePositionLocation", "SaveReminders",
+                "SaveRateGame", "SaveCheckInviteFB"});
+    renderScale = LoadRenderScalePercent();
     // A detected language is stored with the other settings once they are
     // loaded, so storing it does not overwrite them with initial values.
     if (detected) SaveSettingValue();

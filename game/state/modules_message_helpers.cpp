@@ -12,6 +12,7 @@
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
+#include "game/state/page_switch.h"
 #include "game/text/all_languages.h"
 
 namespace rw {
@@ -41,6 +42,9 @@ void PlayState(GameObject* panel, const std::string& state) {
     if (auto* animator = panel->GetComponent<Animator>()) animator->Play(state);
     else if (auto* animation = panel->GetComponent<Animation>()) animation->Play(state);
 }
+// The danger colour of the look (#E5484D).
+constexpr glm::vec4 kLossColor{0.898f, 0.282f, 0.302f, 1.0f};
+
 }  // namespace
 
 void Modules::ShowMessageBonusRoad(int typeMessage) {
@@ -107,12 +111,12 @@ void Modules::BonusMissionsChallenge(int indexBonus, const std::string& title, i
         case 3:
             totalHeadStart = std::min(totalHeadStart + valueBonus, maxHeadstart);
             SaveHeadStart();
-            if (GameObject* main = containMainGame.get()) main->SendMessage("ReCreateButtonItemBuys");
+            SendToMainPage("ReCreateButtonItemBuys");
             break;
         case 4:
             totalScoreBooster = std::min(totalScoreBooster + valueBonus, maxScorebooster);
             SaveScoreBooster();
-            if (GameObject* main = containMainGame.get()) main->SendMessage("ReCreateButtonItemBuys");
+            SendToMainPage("ReCreateButtonItemBuys");
             break;
         default: break;
     }
@@ -129,7 +133,10 @@ void Modules::ShowPanelEffectAddPoint(int pointAdd, const glm::vec3& location, G
     if (!source || !parent) return;
     GameObject* copy = CopyInto(*source, parent->transform(), location);
     copy->SetActive(true);
-    SetLabelText(GetChildGameObject(copy, "TextXPoint"), "+" + std::to_string(pointAdd));
+    GameObject* label = GetChildGameObject(copy, "TextXPoint");
+    SetLabelText(label, SignedPoints(pointAdd));
+    // A fall shows in the colour of losses.
+    if (Text* t = label && pointAdd < 0 ? label->GetComponent<Text>() : nullptr) t->color = kLossColor;
     Destroy(copy, timeDestroy);
 }
 

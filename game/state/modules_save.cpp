@@ -5,6 +5,7 @@
 
 #include "engine/platform/prefs.h"
 #include "game/state/modules.h"
+#include "game/state/render_scale.h"
 #include "game/state/saved_fields.h"
 
 namespace rw {
@@ -41,6 +42,8 @@ void Modules::SaveLevelXPoint() { SaveFieldsOf(SaveLevelXPoint); }
 void Modules::SaveLevelCable() { SaveFieldsOf(SaveLevelCable); }
 void Modules::SaveLevelSkis() { SaveFieldsOf(SaveLevelSkis); }
 void Modules::SaveSettingValue() { SaveFieldsOf(SaveSettingValue); }
+void Modules::SaveReminders() { SaveFieldsOf(SaveReminders); }
+void Modules::SaveRenderScale() { Prefs::SetInt(kRenderScaleKey, renderScale); }
 void Modules::SaveListHeroUnlock() { SaveFieldsOf(SaveListHeroUnlock); }
 void Modules::SaveListSkisUnlock() { SaveFieldsOf(SaveListSkisUnlock); }
 void Modules::SaveGameGuide() { SaveFieldsOf(SaveGameGuide); }

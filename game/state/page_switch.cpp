@@ -1,27 +1,29 @@
 #include "game/state/page_switch.h"
 
+#include "engine/render/camera.h"
 #include "game/state/modules.h"
 
 namespace rw {
 
-namespace {
-// The main page's component sits under the child "CamContent" of its
-// container, or (the menu's stand-in) on the container itself.
-GameObject* MainPageOf(GameObject* main) {
-    GameObject* page = Modules::GetChildGameObject(main, "CamContent");
-    return page ? page : main;
-}
-}  // namespace
-
 void OpenPageOrMenu(const Handle<GameObject>& page, GameObject* from) {
     GameObject* main = Modules::containMainGame.get();
     GameObject* target = page.get();
-    if (!target) target = main;
+    GameObject* pageCamera = target ? Modules::GetChildGameObject(target, "MainCamera") : nullptr;
+    if (!pageCamera) target = main;
     if (from && from != target) from->SetActive(false);
-    if (!target) return;
-    target->SetActive(true);
-    if (target == main) MainPageOf(main)->SendMessage("ResetGame");
-    else if (GameObject* cam = Modules::GetChildGameObject(target, "MainCamera")) cam->SendMessage("CallStart");
+    if (target) target->SetActive(true);
+    if (target == main || !target) SendToMainPage("ResetGame");
+    else pageCamera->SendMessage("CallStart");
+}
+
+GameObject* MainPageObject() {
+    Camera* cam = Camera::main();
+    return cam ? cam->gameObject() : nullptr;
+}
+
+bool SendToMainPage(const std::string& method, const MethodArg& arg) {
+    GameObject* page = MainPageObject();
+    return page && page->SendMessage(method, arg);
 }
 
 void ReturnToMainPage(GameObject* from, bool play) {
@@ -30,9 +32,8 @@ void ReturnToMainPage(GameObject* from, bool play) {
     if (from && from != main) from->SetActive(false);
     if (!main) return;
     main->SetActive(true);
-    GameObject* page = MainPageOf(main);
-    if (Modules::statusGame == StatusGame::over) page->SendMessage("ResetGame");
-    else if (play) page->SendMessage("CheckTapNow");
+    if (Modules::statusGame == StatusGame::over) SendToMainPage("ResetGame");
+    else if (play) SendToMainPage("CheckTapNow");
 }
 
 }  // namespace rw

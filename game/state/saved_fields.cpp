@@ -78,6 +78,7 @@ const std::vector<SavedField>& SavedFields() {
          M::SaveSettingValue},
         {"SaveCurvedWorld", {{"curvedWorld", &M::curvedWorld}}, F::Number, true, "1", true,
          M::SaveSettingValue},
+        {"SaveReminders", {{"remindersOn", &M::remindersOn}}, F::Number, true, "1", true, M::SaveReminders},
         {"SaveAllowLocation", {{"allowLocation", &M::allowLocation}}, F::Number, true, "0", true,
          M::SaveSettingValue},
         // A place the player lives: the state dump shows only whether it is set.

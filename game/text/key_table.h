@@ -56,6 +56,8 @@
     X(menuCurvedWorld)        \
     X(menuPrivacyPolicy)      \
     X(menuQuitGame)           \
+    X(menuReminders)          \
+    X(menuRenderScale)        \
     X(menuInforDetail)        \
     X(menuInforStart)         \
     X(menuInforEnd)           \

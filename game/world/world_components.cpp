@@ -14,7 +14,6 @@
 #include "game/world/move_to_magnet.h"
 #include "game/world/play_audio_on_enable.h"
 #include "game/world/play_particle.h"
-#include "game/world/run_starter.h"
 #include "game/world/terrain_controller.h"
 #include "game/world/terrain_information.h"
 
@@ -35,7 +34,6 @@ void RegisterWorldComponents() {
     ComponentRegistry::Register<PlayAudioOnEnable>();
     ComponentRegistry::Register<ItemAddHero>();
     ComponentRegistry::Register<ItemBonusInformation>();
-    ComponentRegistry::Register<RunStarter>();
     RegisterEffectsComponents();
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/hero/button_item_buy.h"
-#include "game/hero/hero_starter.h"
+#include "game/screens/page_main_game.h"
 #include "game/text/all_languages.h"
 #include "tests/game/hero_power_ups_fixture.h"
 
@@ -15,7 +15,7 @@ using rw::Modules;
 using rw::TypeItems;
 
 struct BoostScene : rwtest::PowerUpScene {
-    rw::HeroStarter* starter = nullptr;
+    rw::PageMainGame* page = nullptr;
     rw::GameObject* buttons = nullptr;
 
     BoostScene() {
@@ -25,23 +25,29 @@ struct BoostScene : rwtest::PowerUpScene {
         rw::GameObject* icon = Child(button, "Icon");
         for (const char* glyph : {ButtonItemBuy::kHeadStart, ButtonItemBuy::kScoreBooster}) Child(icon, glyph);
         Child(button, "IconLock")->AddComponent<rw::Image>();
-        // The stand-in main page publishes its own (here empty) references.
-        auto* rocket = Modules::itemRocket.get();
-        auto* cable = Modules::itemCable.get();
-        auto* left = Modules::panelShowEatItemsLeft.get();
-        auto* right = Modules::panelShowEatItemsRight.get();
-        starter = engine.CreateObject("HeroStart")->AddComponent<rw::HeroStarter>();
-        Modules::itemRocket = rocket;
-        Modules::itemCable = cable;
-        Modules::panelShowEatItemsLeft = left;
-        Modules::panelShowEatItemsRight = right;
-        starter->SetEnabled(false);  // the run is started by the test
-        starter->panelShowBuyItems = button;
+        // The main page publishes its own references when it wakes: it is
+        // given the fixture's.
+        rw::GameObject* host = engine.CreateObject("MainPage");
+        host->SetActive(false);
+        page = host->AddComponent<rw::PageMainGame>();
+        page->itemShoeLeft = Modules::itemShoeLeft;
+        page->itemShoeRight = Modules::itemShoeRight;
+        page->itemMagnet = Modules::itemMagnet;
+        page->itemRocket = Modules::itemRocket;
+        page->itemCable = Modules::itemCable;
+        page->panelShowEatItemsLeft = Modules::panelShowEatItemsLeft;
+        page->panelShowEatItemsRight = Modules::panelShowEatItemsRight;
+        page->textXPointPlay = Modules::textXPointPlay;
+        page->panelBonus = Modules::panelBonus;
+        page->containMesItems = column;
+        page->SetEnabled(false);  // the run is started by the test
+        host->SetActive(true);
+        page->panelShowBuyItems = button;
         buttons = engine.CreateObject("ContainButtonBuy");
         Modules::containButtonBuy = buttons;
         Modules::containMesItems = column;
         Modules::mainCharacter = hero;
-        Modules::containMainGame = starter->gameObject();
+        Modules::containMainGame = page->gameObject();
     }
     ButtonItemBuy* Button(const std::string& code) const {
         for (rw::Transform* t : buttons->transform()->children())
@@ -67,7 +73,7 @@ TEST_P(BoostButtons, TheButtonsOfTheStockTakeTheirRowsAndPanelsTheOtherColumn) {
     BoostScene s;
     Modules::totalHeadStart = c.headStarts;
     Modules::totalScoreBooster = c.boosters;
-    s.starter->CreateButtonItemBuys();
+    s.page->CreateButtonItemBuys();
     const std::pair<const char*, float> wanted[] = {{ButtonItemBuy::kHeadStart, c.headStartY},
                                                     {ButtonItemBuy::kScoreBooster, c.boosterY}};
     for (const auto& [code, y] : wanted) {
@@ -96,7 +102,7 @@ TEST(BoostButtonPress, AScoreBoosterAddsOneForTheRunAndTheLastClosesItsButton) {
     BoostScene s;
     Modules::totalHeadStart = 1;
     Modules::totalScoreBooster = 2;
-    s.starter->CreateButtonItemBuys();
+    s.page->CreateButtonItemBuys();
     ButtonItemBuy* booster = s.Button(ButtonItemBuy::kScoreBooster);
     booster->ClickButton();
     EXPECT_EQ(Modules::xPointPlayer, 2);
@@ -114,7 +120,7 @@ TEST(BoostButtonPress, AScoreBoosterAddsOneForTheRunAndTheLastClosesItsButton) {
 TEST(BoostButtonPress, AHeadStartFliesTheHoverbikeOnlyUnderOpenSky) {
     BoostScene s;
     Modules::totalHeadStart = 2;
-    s.starter->CreateButtonItemBuys();
+    s.page->CreateButtonItemBuys();
     ButtonItemBuy* headStart = s.Button(ButtonItemBuy::kHeadStart);
     headStart->ClickButton();
     EXPECT_FALSE(Modules::useCable) << "locked under a roof";
@@ -136,7 +142,7 @@ TEST(BoostButtonPress, AClosedButtonLetsTheOnesAboveItMoveDown) {
     BoostScene s;
     Modules::totalHeadStart = 1;
     Modules::totalScoreBooster = 1;
-    s.starter->CreateButtonItemBuys();
+    s.page->CreateButtonItemBuys();
     s.Button(ButtonItemBuy::kScoreBooster)->AddForeDown();
     EXPECT_EQ(s.Button(ButtonItemBuy::kHeadStart)->transform()->localPosition().y, 0.0f) << "below it: stays";
     s.Button(ButtonItemBuy::kHeadStart)->AddForeDown();
@@ -154,13 +160,13 @@ TEST(BoostButtonPress, TheGuideCanBeFinishedOnTheRunAfterAnotherEndedDuringIt) {
     Modules::panelGameGuide = guide;
     Modules::gameGuide = "YES";
     Modules::totalHeadStart = 2;
-    s.starter->CreateButtonItemBuys();
+    s.page->CreateButtonItemBuys();
     ASSERT_TRUE(ButtonItemBuy::HeadStartButton());
     Modules::ResetGame();  // the first run is over
     s.Step();
     EXPECT_FALSE(ButtonItemBuy::HeadStartButton());
     Modules::statusGame = rw::StatusGame::play;
-    s.starter->CreateButtonItemBuys();  // the next run
+    s.page->CreateButtonItemBuys();  // the next run
     Modules::stepGuide = 5;
     Modules::SetAllowHoverbike(true);
     rw::GameObject* button = ButtonItemBuy::HeadStartButton();

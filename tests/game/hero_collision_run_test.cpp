@@ -12,16 +12,17 @@
 #include "app/options.h"
 #include "game/hero/status_hero.h"
 #include "game/state/modules.h"
+#include "tests/opening_time.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using rw::Modules;
 
-// Loading ends at about 7.5 s; the hurdle is reached at about 13.5 s and the
-// train at about 16.6 s.
-constexpr const char* kJumpTheHurdle = "13.0 swipe up\n";
-constexpr const char* kBoardThenJump = "8.0 doubletap\n13.0 swipe up\n";
+// The run starts after loading and the opening (rwtest::kOpeningSeconds);
+// the hurdle is reached at about 16.25 s and the train at about 19.35 s.
+constexpr const char* kJumpTheHurdle = "15.75 swipe up\n";
+constexpr const char* kBoardThenJump = "13.0 doubletap\n15.75 swipe up\n";
 
 class HeroCollisionRun : public ::testing::Test {
 protected:
@@ -40,7 +41,7 @@ protected:
         o.headless = true;
         o.autoplay = true;
         o.seed = 1;  // the train of that piece shows (it gives way to a box at other seeds)
-        o.seconds = seconds;
+        o.seconds = seconds + rwtest::kOpeningSeconds;
         o.inputFile = (dir_ / (name + ".txt")).string();
         std::ofstream(o.inputFile) << script;
         o.prefsDir = (dir_ / ("prefs_" + name)).string();

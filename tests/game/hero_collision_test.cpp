@@ -134,9 +134,8 @@ TEST(HeroSaveMe, InALiveRaceTheRoomIsCancelledInsteadOfTheBox) {
     rw::GameObject* network = s.engine.CreateObject("Network");
     auto* log = network->AddComponent<rwtest::HeroMessageLog>();
     Modules::networkManager = network;
-    rw::GameObject* page = s.engine.CreateObject("MainGame");
-    auto* pageLog = page->AddComponent<rwtest::HeroMessageLog>();
-    Modules::containMainGame = page;
+    // The main page sits on the main camera, where messages for it go.
+    auto* pageLog = s.camera->AddComponent<rwtest::HeroMessageLog>();
     Modules::startViewOnline = true;
     s.ctl->ColliderWithBarrier(TypeFalling::back);
     s.Seconds(1.1);

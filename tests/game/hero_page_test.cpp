@@ -14,10 +14,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/hero/hero_controller.h"
-#include "game/hero/hero_starter.h"
 #include "game/hero/list_character_use.h"
 #include "game/hero/skis_controller.h"
 #include "game/screens/page_construct_hero.h"
+#include "game/screens/page_main_game.h"
 #include "game/shop/change_image_click.h"
 #include "game/state/localized_label.h"
 #include "game/state/modules.h"
@@ -62,9 +62,8 @@ private:
 class HeroPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        main = engine.CreateObject("MainGame");
-        mainLog = main->AddComponent<PageLog>();
-        Modules::containMainGame = main;
+        mainLog = rwtest::MakeMainPageStandIn(engine);
+        main = Modules::containMainGame.get();
         GameObject* rank = engine.CreateObject("Achievement");
         GameObject* rankCam = engine.CreateObject("MainCamera");
         rankCam->transform()->SetParent(rank->transform(), false);
@@ -390,23 +389,18 @@ TEST_P(HeroStandIn, TheMainPagePutsTheChosenHeroOnTheTrack) {
     rwtest::ScreensState state;
     rw::Engine engine;
     Catalogue catalogue(engine);
-    GameObject* sceneHero = rw::Instantiate(*rw::Content::LoadPrefab(HeroFile("001")));
-    sceneHero->transform()->SetPosition({0.0f, 0.5f, 0.0f});
     Modules::codeHeroUse = GetParam();
-    GameObject* starter = engine.CreateObject("HeroStart");
-    starter->SetActive(false);
-    starter->AddComponent<rw::HeroStarter>()->hero = sceneHero;
-    starter->SetActive(true);
+    GameObject* pageObject = engine.CreateObject("MainPage");
+    pageObject->SetActive(false);
+    pageObject->AddComponent<rw::PageMainGame>()->CreateCharacters();
     GameObject* hero = Modules::mainCharacter.get();
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->transform()->position(), glm::vec3(0.0f, 0.5f, 0.0f));  // where the scene's hero stood
     engine.Tick(0.02);
     EXPECT_EQ(hero, Modules::mainCharacter.get());
     EXPECT_EQ(hero->GetComponent<HeroController>()->idHero, GetParam());
-    EXPECT_EQ(hero->name(), "Hero");
     EXPECT_TRUE(hero->activeInHierarchy());
-    // The scene's own hero stays only when it is the chosen one.
-    EXPECT_EQ(sceneHero == hero, std::string(GetParam()) == "001");
+    EXPECT_EQ(hero->transform()->position().x, 0.0f);
+    EXPECT_EQ(hero->transform()->position().z, 0.0f);
     // Every worn model and every board goes on its bone.
     const std::string& body = hero->GetComponent<HeroController>()->codeBody;
     const std::pair<const char*, const char*> worn[] = {

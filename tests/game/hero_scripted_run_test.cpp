@@ -10,20 +10,21 @@
 #include "app/app.h"
 #include "app/options.h"
 #include "game/state/modules.h"
+#include "tests/opening_time.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Loading ends at about 7.5 s; the run then starts at once.
+// The run starts after loading and the opening (rwtest::kOpeningSeconds).
 constexpr const char* kScript =
-    "9.0 swipe left\n"
-    "9.6 swipe up\n"
-    "10.6 swipe right\n"
-    "11.2 swipe down\n"
-    "12.0 swipe right\n"
-    "12.1 swipe right\n"
-    "13.0 doubletap\n";
+    "11.75 swipe left\n"
+    "12.35 swipe up\n"
+    "13.35 swipe right\n"
+    "13.95 swipe down\n"
+    "14.75 swipe right\n"
+    "14.85 swipe right\n"
+    "15.75 doubletap\n";
 
 class HeroScriptedRun : public ::testing::Test {
 protected:
@@ -42,7 +43,7 @@ protected:
         o.headless = true;
         o.autoplay = true;
         o.seed = 7;
-        o.seconds = 14.0;
+        o.seconds = 14.0 + rwtest::kOpeningSeconds;
         o.inputFile = (dir_ / "swipes.txt").string();
         o.prefsDir = (dir_ / ("prefs_" + name)).string();
         o.dumpStateFile = (dir_ / (name + ".json")).string();
@@ -64,7 +65,7 @@ TEST_F(HeroScriptedRun, ScriptDrivesTheHeroTheSameWayEveryTime) {
     EXPECT_EQ(hero["typeAniRun"], 4) << "the double tap rides a board";
     EXPECT_EQ(a["Modules"]["useSkis"], true);
     EXPECT_EQ(hero["camera"]["mesStartFollow"], true);
-    EXPECT_EQ(hero["camera"]["objectFollow"], "Hero");
+    EXPECT_EQ(hero["camera"]["objectFollow"], "ContainMainGame/Hero001");
     // Object identities (checkEnterExitCol) are per process; the rest repeats.
     for (const char* field : {"numberLaneOld", "numberLaneNew", "statusHero", "addMoreMove", "typeAniRun",
                               "mesAniRunNow", "isDown", "checkFalling", "doneJumpHero", "mesStartMove",

@@ -5,7 +5,8 @@
 
 #include "app/all_components.h"
 #include "engine/core/content.h"
-#include "game/hero/hero_starter.h"
+#include "engine/render/camera.h"
+#include "game/screens/page_main_game.h"
 #include "game/state/modules.h"
 #include "tests/game/hero_power_ups_fixture.h"
 
@@ -71,14 +72,9 @@ TEST(GoalRunTest, AWordWithARepeatedLetterTakesEachInTurn) {
 
 TEST(GoalRunTest, TheGuidesEndShowsBothNoticesAndHidesTheChallengeAfterTwoSeconds) {
     GoalRun s;
-    // The main page, which hides the challenge's notice again; it publishes its
-    // own (unset) notices and stays out of the run.
-    rw::GameObject* page = s.engine.CreateObject("MainPage");
-    auto* main = page->AddComponent<rw::HeroStarter>();
-    main->panelMissions = s.missionsNotice;
-    main->panelChallenge = s.challengeNotice;
-    main->SetEnabled(false);
-    Modules::containMainGame = page;
+    // The main page on the main camera, which hides the challenge's notice
+    // again; it stays out of the run.
+    rw::Camera::main()->gameObject()->AddComponent<rw::PageMainGame>()->SetEnabled(false);
     Modules::panelMissions = s.missionsNotice;
     Modules::panelChallenge = s.challengeNotice;
     s.ctl->RemoveGuide();

@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
 #include "engine/platform/prefs.h"
+#include "engine/render/camera.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 
@@ -52,6 +53,17 @@ inline PageLog* MakePageStandIn(rw::Engine& engine, const char* name, rw::Handle
     p->SetActive(false);
     slot = p;
     return cam->AddComponent<PageLog>();
+}
+
+// The main page's container "MainGame", put into Modules::containMainGame;
+// it is the main camera, where messages for the main page go, and its
+// stand-in notes them.
+inline PageLog* MakeMainPageStandIn(rw::Engine& engine) {
+    rw::GameObject* main = engine.CreateObject("MainGame");
+    main->SetTag("MainCamera");
+    main->AddComponent<rw::Camera>();
+    rw::Modules::containMainGame = main;
+    return main->AddComponent<PageLog>();
 }
 
 }  // namespace rwtest

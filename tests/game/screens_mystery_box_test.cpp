@@ -4,6 +4,7 @@
 // results page, the shop, or the menu while the results page does not exist.
 #include <gtest/gtest.h>
 
+
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -28,9 +29,8 @@ using rwtest::PageLog;
 class MysteryBoxPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        main = engine.CreateObject("MainGame");
-        mainLog = main->AddComponent<PageLog>();
-        Modules::containMainGame = main;
+        mainLog = rwtest::MakeMainPageStandIn(engine);
+        main = Modules::containMainGame.get();
         container = rw::Instantiate(*rw::Content::LoadPrefab("prefabs/ui/page_open_box.json"));
         container->SetActive(false);
         Modules::containOpenBox = container;

@@ -1,6 +1,6 @@
 #pragma once
 // The shop page as shipped (its prefab) on a small scene: a main page whose
-// stand-in notes the calls made on it by name, a store in memory and the
+// stand-in (the main camera) notes the calls made on it by name, a store in memory and the
 // texts of every language.
 #include <gtest/gtest.h>
 
@@ -23,11 +23,7 @@ namespace rwtest {
 class ShopPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameObject* main = engine.CreateObject("MainGame");
-        GameObject* content = engine.CreateObject("CamContent");
-        content->transform()->SetParent(main->transform(), false);
-        mainLog = content->AddComponent<PageLog>();
-        rw::Modules::containMainGame = main;
+        mainLog = MakeMainPageStandIn(engine);
         shop = rw::Instantiate(*rw::Content::LoadPrefab("prefabs/ui/page_shop_items.json"));
         rw::Modules::containShopItem = shop;
         page = Child(shop, "MainCamera")->GetComponent<rw::PageShopItems>();

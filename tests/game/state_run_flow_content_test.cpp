@@ -45,19 +45,20 @@ TEST(RunFlowContent, EveryIconIsAGlyphOfTheIconFont) {
 TEST(RunFlowContent, TheMainSceneSetsEveryBoxAndPanelOfTheRunFlow) {
     std::ifstream in(fs::path(RW_CONTENT_DIR) / "scenes" / "main_game.json");
     const nlohmann::json scene = nlohmann::json::parse(in);
-    const nlohmann::json* starter = nullptr;
+    const nlohmann::json* page = nullptr;
     for (const auto& obj : scene["objects"])
         if (obj.contains("components"))
             for (const auto& c : obj["components"])
-                if (c["type"] == "HeroStarter") starter = &c;
-    ASSERT_NE(starter, nullptr);
+                if (c["type"] == "PageMainGame") page = &c;
+    ASSERT_NE(page, nullptr);
     for (const char* field : {"containMesItems", "containButtonBuy", "containEffectAddPoint", "panelShowEatItemsLeft",
                               "panelShowEatItemsRight", "panelEffectAddPoint", "panelBonus", "panelTextEffectBonus",
                               "panelTextEffectWinLose", "mesSaveMeBox", "mesNotEnoughKey", "bonusFirstBox",
                               "mesPauseGame", "textNeedKeys", "textTotalKeySave", "containOpenBox", "getKeysBox",
-                              "getSkisBox", "containMenuButtons"}) {
-        ASSERT_TRUE(starter->contains(field)) << field;
-        EXPECT_TRUE((*starter)[field].is_string()) << field;
+                              "getSkisBox", "containUIMenu", "containUIPlay", "textScorePlay", "textCoinPlay",
+                              "textXPointPlay", "textHighScore", "panelHighScoreNow", "panelGameGuide"}) {
+        ASSERT_TRUE(page->contains(field)) << field;
+        EXPECT_TRUE((*page)[field].is_string()) << field;
     }
 }
 

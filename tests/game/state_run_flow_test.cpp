@@ -5,6 +5,8 @@
 // slots, and the pause box that stops the clock until its 3-2-1 countdown.
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+
 #include "app/all_components.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
@@ -70,6 +72,9 @@ protected:
         main = engine.CreateObject("MainGame");
         page = main->AddComponent<MainPageLog>();
         Modules::containMainGame = main;
+        // The main page sits on the main camera, where messages for it go.
+        main->SetTag("MainCamera");
+        main->AddComponent<rw::Camera>();
         saveMeBox = engine.CreateObject("SaveMe");
         saveMe = saveMeBox->AddComponent<rw::MessageSaveMe>();
         saveMeBox->SetActive(false);

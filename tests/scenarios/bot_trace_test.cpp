@@ -66,6 +66,8 @@ TEST_P(BotSurvives, AMinuteOfRunningAndGetsCoins) {
     for (const json& line : lines) {
         if (!line.contains("bot")) continue;  // still loading
         const json& m = line["Modules"];
+        // The menu and the opening come before the first line in play.
+        if (lastScore < 0.0f && m["statusGame"].get<int>() < 2) continue;
         // In play the whole time, never stalled at a crash or a stumble: the
         // score grows from line to line, except while a balloon or the
         // bonus-road transition carries the hero and the track stands still.

@@ -18,14 +18,17 @@ namespace {
 // The main scene is up about 8 s after the start (the loading scene builds
 // the track's pools first).
 constexpr const char* kGuideScript = R"(# the first-run guide, step by step
+# the rate box that opens 1 s after the menu shows is closed first
+9.5   click MainGameUI/RateBox/Panel/Body/ButtonClose
 10.0  down 270 480
 10.05 up
-11.0  swipe left
-12.0  swipe right
-13.0  swipe up
-14.0  swipe down
-15.0  doubletap
-16.0  click PlayInput/ContainButtonBuy/headStart
+# the run starts after the opening, at about 12.8 s
+13.75 swipe left
+14.75 swipe right
+15.75 swipe up
+16.75 swipe down
+17.75 doubletap
+18.75 click PlayInput/ContainButtonBuy/headStart
 )";
 
 json RunAndDump(const std::string& dir, const std::string& name, const std::string& args) {
@@ -40,12 +43,12 @@ TEST(FirstRunGuide, ANewPlayerFinishesItAndItStaysFinished) {
     const std::string dir = rwtest::ScratchDir("first-run-guide");
     std::ofstream(dir + "/guide.txt") << kGuideScript;
 
-    const json during = RunAndDump(dir, "during", "--seconds 15.5 --input " + dir + "/guide.txt");
+    const json during = RunAndDump(dir, "during", "--seconds 18.25 --input " + dir + "/guide.txt");
     EXPECT_EQ(during["Modules"]["gameGuide"], "YES");
     EXPECT_EQ(during["Modules"]["stepGuide"], 5) << "the board step hands over to the head start";
 
     std::filesystem::remove_all(dir + "/store");
-    const json s = RunAndDump(dir, "after", "--seconds 18 --input " + dir + "/guide.txt");
+    const json s = RunAndDump(dir, "after", "--seconds 20.75 --input " + dir + "/guide.txt");
     const json& m = s["Modules"];
     EXPECT_EQ(m["statusGame"], 2) << "still running";
     EXPECT_EQ(m["gameGuide"], "NO");
@@ -58,7 +61,7 @@ TEST(FirstRunGuide, ANewPlayerFinishesItAndItStaysFinished) {
     for (const json& p : s["powerUps"]["panels"]) panels.push_back(p["codeItemNow"]);
     EXPECT_EQ(panels, (std::vector<int>{7, 11})) << "the board's and the hoverbike's timer panels";
     EXPECT_EQ(s["powerUps"]["worn"], json::array({"Cable"})) << "the board is hidden while flying";
-    EXPECT_EQ(s["hero"]["skisHide"], "Hero/BoneSkis/Skis");
+    EXPECT_EQ(s["hero"]["skisHide"], "ContainMainGame/Hero001/BoneSkis/Skis");
     EXPECT_EQ(s["hero"]["numberLaneOld"], 0) << "left, then right again";
 
     const json next = RunAndDump(dir, "next", "--seconds 9");

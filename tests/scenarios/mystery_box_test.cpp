@@ -1,9 +1,11 @@
 // A whole run that picks up a mystery box (tests/scenarios/mystery_box.txt):
-// game over opens the box page, a tap opens the box and pays its prize, and
-// the next tap returns to the menu while the results page does not exist.
+// game over opens the box page, autoplay's tap opens the box and pays its
+// prize, and the next tap returns to the menu while the results page does not
+// exist.
 #include <gtest/gtest.h>
 
 #include "run_game.h"
+#include "tests/opening_time.h"
 
 using nlohmann::json;
 using rwtest::ReadFile;
@@ -26,7 +28,7 @@ void PrepareStore(const std::string& dir) {
 json RunBoxScript(const std::string& dir, double seconds) {
     std::filesystem::remove_all(dir + "/store");
     PrepareStore(dir + "/store");
-    const auto r = RunGame("--headless --autoplay --seed 1 --seconds " + std::to_string(seconds) + " --input " +
+    const auto r = RunGame("--headless --autoplay --seed 1 --seconds " + std::to_string(seconds + rwtest::kOpeningSeconds) + " --input " +
                                std::string(RW_SCENARIO_DIR) + "/mystery_box.txt --prefs " + dir +
                                "/store --dump-state " + dir + "/s.json",
                            kDeviceEnv);
@@ -36,7 +38,7 @@ json RunBoxScript(const std::string& dir, double seconds) {
 
 TEST(MysteryBoxScenario, GameOverOpensTheBoxPageWhoseTapOpensTheBox) {
     const std::string dir = rwtest::ScratchDir("mystery-box-open");
-    const json s = RunBoxScript(dir, 35.5);
+    const json s = RunBoxScript(dir, 28.0);
     EXPECT_EQ(s["runFlow"]["pageGameOver"], "OpenBox");
     const json& page = s["openBox"];
     EXPECT_TRUE(page["shown"]);
@@ -51,7 +53,7 @@ TEST(MysteryBoxScenario, GameOverOpensTheBoxPageWhoseTapOpensTheBox) {
 
 TEST(MysteryBoxScenario, TheTapAfterThePrizeReturnsToTheMenu) {
     const std::string dir = rwtest::ScratchDir("mystery-box-leave");
-    const json s = RunBoxScript(dir, 38);
+    const json s = RunBoxScript(dir, 28.75);
     EXPECT_FALSE(s["openBox"]["shown"]);
     EXPECT_EQ(s["Modules"]["statusGame"], 0) << "back on the menu";
     EXPECT_EQ(s["ads"]["interstitialState"], 3) << "the menu preloads the next interstitial";

@@ -65,7 +65,7 @@ TEST(PowerUpScenario, TheBotTakesEveryPowerUpWithItsPanelAndModel) {
     };
     std::map<std::string, int> seen;  // lines with the effect on, over all seeds
     bool balloon = false;
-    for (int seed : {4, 10, 17}) {
+    for (int seed : {3, 9, 17}) {
         for (const json& line : Trace(dir, seed, 300)) {
             const json& m = line["Modules"];
             balloon = balloon || m["statusGame"] == 4;
@@ -90,9 +90,9 @@ TEST(PowerUpScenario, TheBotTakesEveryPowerUpWithItsPanelAndModel) {
 
 TEST(PowerUpScenario, AMagnetAJetpackAndATrampolineOnOneRun) {
     constexpr int kMagnet = 3, kJetpack = 4;
-    // Seed 4 takes a magnet, a trampoline while the magnet runs, and a
+    // Seed 31 takes a magnet, a trampoline while the magnet runs, and a
     // jetpack; each half second of the run is checked against the one before.
-    const std::vector<json> lines = Trace(rwtest::ScratchDir("power-ups-moments"), 4, 120);
+    const std::vector<json> lines = Trace(rwtest::ScratchDir("power-ups-moments"), 31, 150);
     int magnetCounting = 0, magnetHeldInFlight = 0, jetpackCounting = 0;
     double jetpackTop = 0.0;
     for (size_t i = 1; i < lines.size(); ++i) {
@@ -145,7 +145,7 @@ TEST(PowerUpScenario, TheBonusRoadRunsBackwardsThenForwardsAndEndsOnTheTrack) {
     const std::string dir = rwtest::ScratchDir("power-ups-bonus");
     enum Phase { kBefore, kBackwards, kForwards, kAfter };
     Phase phase = kBefore;
-    for (const json& line : Trace(dir, 1, 130)) {
+    for (const json& line : Trace(dir, 44, 150)) {
         const json& m = line["Modules"];
         const int front = line["terrain"]["runFront"];
         const bool onBonus = m["useBonus"];

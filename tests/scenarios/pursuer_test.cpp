@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "run_game.h"
+#include "tests/opening_time.h"
 
 using nlohmann::json;
 using rwtest::ReadFile;
@@ -16,7 +17,7 @@ using rwtest::RunGame;
 namespace {
 
 // The roll ends with the hero standing up against the hurdle again.
-constexpr const char* kRollIntoTheHurdle = "# the pursuer is near by now\n15.0 swipe down\n";
+constexpr const char* kRollIntoTheHurdle = "# the pursuer is near by now\n17.75 swipe down\n";
 
 struct PursuerCase {
     const char* name;
@@ -33,7 +34,7 @@ void PrintTo(const PursuerCase& c, std::ostream* os) { *os << c.name; }
 
 json RunScript(const std::string& dir, const PursuerCase& c, const std::string& dumpName) {
     std::ofstream(dir + "/input.txt") << c.script;
-    const auto r = RunGame("--headless --autoplay --seed 1 --seconds " + std::to_string(c.seconds) + " --input " +
+    const auto r = RunGame("--headless --autoplay --seed 1 --seconds " + std::to_string(c.seconds + rwtest::kOpeningSeconds) + " --input " +
                            dir + "/input.txt --dump-state " + dir + "/" + dumpName);
     EXPECT_EQ(r.status, 0) << r.stderrText;
     return json::parse(ReadFile(dir + "/" + dumpName));
@@ -52,7 +53,7 @@ TEST_P(Pursuer, ShowsTheDistance) {
     EXPECT_EQ(s["hero"]["statusHero"], c.statusHero);
     EXPECT_EQ(enemy["depth"], c.depth);
     EXPECT_EQ(enemy["shown"], c.shown);
-    EXPECT_EQ(enemy["myHero"], "Hero");
+    EXPECT_EQ(enemy["myHero"], "ContainMainGame/Hero001") << "the hero of the menu tableau";
     EXPECT_EQ(enemy["stepHero"].size(), enemy["timeDelayFollow"].get<size_t>()) << "a full, bounded record";
     EXPECT_NEAR(enemy["position"][0].get<double>(), s["hero"]["position"][0].get<double>(), 1e-3)
         << "in the hero's lane";

@@ -7,6 +7,7 @@
 #include "engine/platform/prefs.h"
 #include "game/state/save_load_data.h"
 #include "run_game.h"
+#include "tests/opening_time.h"
 
 using nlohmann::json;
 using rw::SaveLoadData;
@@ -41,7 +42,7 @@ void PrepareStore(const std::string& dir) {
 json RunCrashScript(const std::string& dir, double seconds) {
     std::filesystem::remove_all(dir + "/store");
     PrepareStore(dir + "/store");
-    const auto r = RunGame("--headless --autoplay --seed 1 --seconds " + std::to_string(seconds) + " --input " +
+    const auto r = RunGame("--headless --autoplay --seed 1 --seconds " + std::to_string(seconds + rwtest::kOpeningSeconds) + " --input " +
                                std::string(RW_SCENARIO_DIR) + "/crash.txt --prefs " + dir + "/store --dump-state " +
                                dir + "/s.json",
                            kDeviceEnv);
@@ -65,9 +66,9 @@ TEST(RunFlowScenario, TheSecondCrashAsksTwoKeysThatThePlayerLacks) {
 
 TEST(RunFlowScenario, TheOfferRunsOutAndGameOverStoresTheTotals) {
     const std::string dir = rwtest::ScratchDir("runflow-over");
-    const json s = RunCrashScript(dir, 56);
+    const json s = RunCrashScript(dir, 54.5);
     const json& m = s["Modules"];
-    EXPECT_EQ(m["statusGame"], 0) << "back on the menu";
+    EXPECT_EQ(m["statusGame"], 0) << "back on the menu, where the next run's opening has begun";
     EXPECT_EQ(s["runFlow"]["openBoxes"], json::array());
     EXPECT_EQ(s["runFlow"]["pageGameOver"], "HighScore") << "the run beat the best of 100";
     EXPECT_EQ(m["runTimeShowInterstitial"], 1) << "the first end of a run shows no interstitial";
@@ -81,7 +82,7 @@ TEST(RunFlowScenario, TheOfferRunsOutAndGameOverStoresTheTotals) {
         EXPECT_EQ(SaveLoadData::LoadData("SaveKey", true), "1");
         EXPECT_NE(SaveLoadData::LoadData("SaveIndexRunTerrain", true), "");
     });
-    EXPECT_EQ(RunCrashScript(dir, 56), s) << "the same seed and script give the same run";
+    EXPECT_EQ(RunCrashScript(dir, 54.5), s) << "the same seed and script give the same run";
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The shop in a whole game (tests/scenarios/shop.txt): opened from the menu,
 // a head start and a jetpack level bought and saved, a refusal shown, the
-// chest box opened on the mystery-box page and back, and play from the shop.
+// chest box opened on the mystery-box page and back, and play from the shop, which opens the run.
 #include <gtest/gtest.h>
 
 #include "run_game.h"
+#include "tests/opening_time.h"
 
 using nlohmann::json;
 using rwtest::ReadFile;
@@ -80,7 +81,7 @@ TEST(ShopScenario, TheChestBoxReturnsToTheShopAndPlayStartsARun) {
     EXPECT_EQ(back["shop"]["tab"], "items");
     EXPECT_EQ(back["shop"]["textCoin"], std::to_string(back["Modules"]["totalCoin"].get<int>()));
     EXPECT_EQ(back["Modules"]["statusGame"], 0);
-    const json run = RunShop(dir, 18.0, 10000);
+    const json run = RunShop(dir, 17.1 + rwtest::kOpeningSeconds, 10000);
     EXPECT_FALSE(run["shop"]["shown"]);
     EXPECT_EQ(run["Modules"]["statusGame"], 2) << "play from the shop starts the run";
     EXPECT_FALSE(run["Modules"]["autoTapPlay"]);

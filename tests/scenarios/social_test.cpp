@@ -2,6 +2,7 @@
 // railwind-server: signing up in the game's sign-in box pays the login bonus once,
 // an invitation pays per invited player, and a friend's score reaches the ghost's
 // opponents when friends are the source. The token is kept only in the store.
+// The runs need a display (the suite runs under Xvfb).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,10 +24,11 @@ void SetEntry(const std::string& dir, const std::string& key, const std::string&
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << key;
 }
 
-// Signs in through the box at `at` seconds: open it, type both fields, press a button.
+// Signs in through the box at `at` seconds: the main page's invite button opens the
+// invite box and, signed out, the sign-in box over it; type both fields, press a button.
 std::string SignInLines(double at, const std::string& button) {
     std::ostringstream s;
-    s << at << " click MainGameUI/MenuButtons/ButtonInviteFacebook\n"
+    s << at << " click ContainMainGame/MainPageUI/MenuButtons/ButtonInvite\n"
       << at + 0.5 << " click " << kBox << "InputName\n"
       << at + 0.6 << " text Ann Lee\n"
       << at + 0.8 << " click " << kBox << "InputPassword\n"
@@ -47,7 +49,9 @@ protected:
     json Run(const std::string& script, double seconds, const std::string& name) {
         const std::string input = dir_ + "/" + name + ".txt", dump = dir_ + "/" + name + ".json";
         std::ofstream(input) << script;
-        const auto run = rwtest::RunGame("--headless --seconds " + std::to_string(seconds) + " --server " + base_ +
+        // In a window a scripted run keeps to real time, so the server's replies come
+        // at the moments a player would see them (a headless run outpaces them).
+        const auto run = rwtest::RunGame("--size 270x480 --seconds " + std::to_string(seconds) + " --server " + base_ +
                                          " --prefs " + dir_ + " --input " + input + " --dump-state " + dump);
         EXPECT_EQ(run.status, 0) << run.stderrText;
         dumpText_ = rwtest::ReadFile(dump);
@@ -79,10 +83,9 @@ protected:
 TEST_F(SocialScenario, SignUpPaysTheBonusOnceAndAnInvitationPaysPerPlayer) {
     const json bob = Player("Bob Stone", 5000);
     std::string script = SignInLines(9.0, "ButtonSignUp");
-    script += "12.0 click MainGameUI/MenuButtons/ButtonInviteFacebook\n"
-              "12.5 click MainGameUI/MessageInviteFB/Panel/Body/InputNames\n"
+    script += "12.5 click MainGameUI/InviteFBBox/Panel/Body/InputNames\n"
               "12.6 text Bob Stone,Nobody\n"
-              "12.8 click MainGameUI/MessageInviteFB/Panel/Body/ButtonInvite\n";
+              "12.8 click MainGameUI/InviteFBBox/Panel/Body/ButtonInvite\n";
     const json first = Run(script, 15, "first");
     EXPECT_EQ(first.at("social").at("token"), "set");
     EXPECT_EQ(first.at("Modules").at("bonusFacebook"), "Yes");

@@ -1,5 +1,6 @@
 # Writes the track's content: the reusable track prefabs (content/prefabs/track/),
 # the power-up models the hero wears (content/prefabs/items/, worn.py),
+# the police car of the menu (content/prefabs/police_car.json, police_car.py),
 # the heroes, their voices and the boards (heroes.py) with their templates in
 # content/scenes/main_game.json, the hero and board page (hero_page.py),
 # the mission item and challenge letter models (goals.py),
@@ -10,6 +11,7 @@
 # checker reads what it wrote).
 import glob, json, os, random, sys
 sys.path.insert(0, os.path.dirname(__file__))
+import police_car
 import goals
 import prefabs
 import worn
@@ -52,6 +54,7 @@ def scenes(all_pieces):
 def main():
     prefabs.build()
     worn.build()
+    police_car.build()
     heroes.build()
     hero_page.build()
     goals.build()

@@ -1,6 +1,6 @@
 """Writes the social boxes and the friends ranking panel:
 content/prefabs/ui/message_sign_in.json (root SignInBox), message_invite_fb.json
-(root MessageInviteFB), message_share_fb.json (root MessageShareFB) and
+(root InviteFBBox), message_share_fb.json (root ShareFBBox) and
 panel_list_friend.json (root PanelListFriend, the template of the friends tab).
 Run: python3 tools/uigen/social_boxes.py"""
 import os, sys
@@ -57,11 +57,11 @@ def sign_in_box():
     return shell(root, ctl, body)
 
 def invite_box():
-    root = "MessageInviteFB"
+    root = "InviteFBBox"
     body = [
         node("TextTitle", [rect((360, 52), (0, -40), (0.5, 1)), text(34, GOLD)]),
-        node("TextNote", [rect((350, 84), (0, 108)), text(16, PALE, "NotoSans-Regular")]),
-        field("InputNames", root, (340, 52), (0, 30), 600),
+        node("TextNote", [rect((350, 84), (0, 92)), text(16, PALE, "NotoSans-Regular")]),
+        field("InputNames", root, (340, 52), (0, 14), 600),
         node("TextInvitation", [rect((230, 52), (-56, -40)), dict(text(17, PALE, "NotoSans-Regular"), alignment=3)],
              active=False),
         button("ButtonAccept", root, "ButtonAcceptClick", (104, 44), (118, -40), SIGN_UP,
@@ -78,7 +78,7 @@ def invite_box():
     return shell(root, ctl, body)
 
 def share_box():
-    root = "MessageShareFB"
+    root = "ShareFBBox"
     body = [
         node("TextTitle", [rect((360, 52), (0, -40), (0.5, 1)), text(34, GOLD)]),
         node("Icon", [rect((120, 120), (0, 70)), text(96, [0.357, 0.753, 0.922, 1.0], "FontAwesome", "\uf1e0")]),

@@ -1,4 +1,4 @@
-#include "app/render_scale.h"
+#include "game/state/render_scale.h"
 
 #include <cstdio>
 
@@ -7,15 +7,17 @@
 
 namespace rw {
 
-float LoadRenderScale() {
-    constexpr int kLeast = static_cast<int>(Renderer::kMinRenderScale * 100.0f);
+int LeastRenderScalePercent() { return static_cast<int>(Renderer::kMinRenderScale * 100.0f); }
+
+int LoadRenderScalePercent() {
+    const int least = LeastRenderScalePercent();
     int percent = Prefs::GetInt(kRenderScaleKey, kDefaultRenderScalePercent);
-    if (percent < kLeast || percent > 100) {
+    if (percent < least || percent > 100) {
         std::fprintf(stderr, "railwind-rush: stored %s %d is outside %d..100; using %d\n", kRenderScaleKey, percent,
-                     kLeast, kDefaultRenderScalePercent);
+                     least, kDefaultRenderScalePercent);
         percent = kDefaultRenderScalePercent;
     }
-    return static_cast<float>(percent) / 100.0f;
+    return percent;
 }
 
 }  // namespace rw

@@ -2,28 +2,28 @@
 // mistyped or out-of-range entries give the default.
 #include <gtest/gtest.h>
 
-#include "app/render_scale.h"
 #include "engine/platform/prefs.h"
+#include "game/state/render_scale.h"
 
 TEST(RenderScaleTest, TheStoredPercentageOrTheDefault) {
-    const float fallback = static_cast<float>(rw::kDefaultRenderScalePercent) / 100.0f;
+    const int fallback = rw::kDefaultRenderScalePercent;
     struct Case {
         const char* what;
         int stored;  // -1: nothing stored
-        float scale;
+        int percent;
     };
     const Case cases[] = {
-        {"nothing stored", -1, fallback}, {"three quarters", 75, 0.75f}, {"full", 100, 1.0f},
-        {"the least", 50, 0.5f},          {"too small", 49, fallback},   {"too large", 101, fallback},
+        {"nothing stored", -1, fallback}, {"three quarters", 75, 75}, {"full", 100, 100},
+        {"the least", 50, 50},          {"too small", 49, fallback},   {"too large", 101, fallback},
         {"zero", 0, fallback},
     };
     for (const Case& c : cases) {
         rw::Prefs::OpenInMemory();
         if (c.stored >= 0) rw::Prefs::SetInt(rw::kRenderScaleKey, c.stored);
-        EXPECT_FLOAT_EQ(rw::LoadRenderScale(), c.scale) << c.what;
+        EXPECT_EQ(rw::LoadRenderScalePercent(), c.percent) << c.what;
     }
     rw::Prefs::OpenInMemory();
     rw::Prefs::SetString(rw::kRenderScaleKey, "75");
-    EXPECT_FLOAT_EQ(rw::LoadRenderScale(), fallback) << "stored as text";
+    EXPECT_EQ(rw::LoadRenderScalePercent(), fallback) << "stored as text";
     rw::Prefs::OpenInMemory();
 }

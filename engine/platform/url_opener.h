@@ -1,0 +1,29 @@
+#pragma once
+// Opens a web address in the desktop's browser through the desktop's opener
+// (`xdg-open`, found on PATH). The address reaches the opener as one
+// argument of a spawned process, never through a shell, so spaces, quotes or
+// ";" in it change nothing of what runs. Only http and https addresses are
+// passed on; with no opener installed nothing happens.
+#include <string>
+#include <string_view>
+
+namespace rw {
+
+class UrlOpener {
+public:
+    UrlOpener() = delete;
+
+    static constexpr const char* kOpener = "xdg-open";
+
+    // True when the address has the form this opener passes on: "http://" or
+    // "https://" followed by at least one byte, and no control byte.
+    static bool Acceptable(std::string_view url);
+    // Starts the opener with the address and returns at once; false (quietly)
+    // when the address is not acceptable or no opener could be started.
+    // Openers that have finished by then are reaped.
+    static bool Open(const std::string& url);
+    // Waits for every opener started and not yet reaped (tests, exit).
+    static void WaitAll();
+};
+
+}  // namespace rw
