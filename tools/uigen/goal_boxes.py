@@ -2,11 +2,40 @@
 content/prefabs/ui/message_missions.json (root MissionsBox),
 message_challenge.json (root ChallengeBox), panel_missions.json and
 panel_challenge.json. Run: python3 tools/uigen/goal_boxes.py"""
-import os, sys
+import json, os
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content"))
+GOLD = [0.961, 0.773, 0.094, 1.0]
+PALE = [0.788, 0.82, 0.878, 1.0]
+BODY = [0.137, 0.165, 0.239, 1.0]
+SLOT = [0.18, 0.212, 0.302, 1.0]
+APPLY = [0.188, 0.643, 0.424, 1.0]
+CANCEL = [0.85, 0.28, 0.26, 1.0]
 
-from ui_parts import *
+def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor),
+            "pivot": list(pivot or anchor), "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+def full():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}
+
+def image(color, sprite="RoundedRect", kind=2, hit=False):
+    return {"type": "Image", "color": color, "sprite": sprite, "imageType": kind, "raycastTarget": hit}
+
+def text(size, color, font="NotoSans-Bold", value=""):
+    return {"type": "Text", "text": value, "fontSize": size, "color": color, "font": font, "alignment": 4,
+            "raycastTarget": False}
+
+def node(name, comps, children=None, active=None):
+    o = {"name": name, "components": comps}
+    if active is not None: o["active"] = active
+    if children: o["children"] = children
+    return o
+
+def button(name, root, method, size, pos, color, label, anchor=(0.5, 0.5)):
+    return node(name, [rect(size, pos, anchor), image(color, hit=True),
+                       {"type": "Button", "onClick": [{"target": root, "method": method}]}], [label])
 
 def box(root, controller, content):
     """The box root carries its controller; a Cancel caption means a definition in use."""
@@ -31,7 +60,12 @@ def box(root, controller, content):
                 "textApplyCancel": root + "/" + b + "ButtonApplyCancel/TextApplyCancel"})
     for k, v in controller.items():
         ctl[k] = root + "/" + b + "Content/" + v if k != "type" else v
-    return shell(root, ctl, body)
+    return {"root": node(root, [full(), {"type": "CanvasGroup"},
+                                {"type": "Animator", "controller": "message_box", "updateMode": 1},
+                                {"type": "DeactiveMessageBox"}, ctl], [
+        node("Backdrop", [full(), image([0.102, 0.122, 0.18, 0.85], "White", 0, True)]),
+        node("Panel", [rect((404, 444), (0, 10)), image([1, 1, 1, 0.1])], [
+            node("Body", [rect((400, 440)), image(BODY)], body)])])}
 
 def missions_box():
     slot = lambda name, x: node(name, [rect((84, 84), (x, 14)), image(SLOT)], [
@@ -61,6 +95,11 @@ def panel_challenge():
                                            "padding": [8, 8, 4, 4]}], [
             node("Text", [rect((32, 48)), {"type": "LayoutElement", "preferredWidth": 32}, text(40, [0, 0.157, 0.275, 1])])])],
         active=False)}
+
+def write(rel, data):
+    with open(os.path.join(ROOT, rel), "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
 
 write("prefabs/ui/message_missions.json", missions_box())
 write("prefabs/ui/message_challenge.json", challenge_box())
