@@ -1,8 +1,10 @@
 #pragma once
-// What the ghost loader needs of the social-network component (FacebookController):
-// its flags and the score post and read that fill the friend opponents. The loader
-// finds it on Modules::facebookController.
+// What the ghost loader and the results page's friends tab need of the social-network
+// component (FacebookController): its flags, the score post and read that fill the
+// friend opponents, and the friends panel the read builds. They find it on
+// Modules::facebookController.
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 
 namespace rw {
 
@@ -11,6 +13,7 @@ public:
     bool isPostDone = false;  // the last score post has been answered
     bool isGetDone = false;   // the last friends-score reply has been turned into a panel
     bool getEnemy = false;    // the next friends-score reply also fills the opponent lists
+    Handle<GameObject> panelGetInfo;  // the panel built from the last friends-score reply
 
     virtual bool IsLoggedIn() const = 0;
     // With `check`, reads the player's stored score first and posts the better one.

@@ -38,7 +38,6 @@ public:
     // Template of the friends ranking panel: a child "Content" holding one row
     // "Item" with "Avatar" (image), "Name", "Score" and "Index" (texts).
     Handle<GameObject> panelListFriend;
-    Handle<GameObject> panelGetInfo;  // the panel built from the last friends-score reply
     bool checkScore = false;
     int oldScore = 0;
     bool postNewScore = false;
