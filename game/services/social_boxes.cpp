@@ -210,7 +210,6 @@ void MessageInviteFB::Reflect(Reflector& r) {
     r.Field("textInvitation", textInvitation);
     r.Field("textAccept", textAccept);
     r.Field("buttonAccept", buttonAccept);
-    r.Field("invitationCode", invitationCode);
     r.Method("StartShowMessage", &MessageInviteFB::StartShowMessage);
     r.Method("ButtonInviteClick", &MessageInviteFB::ButtonInviteClick);
     r.Method("ButtonAcceptClick", &MessageInviteFB::ButtonAcceptClick);
