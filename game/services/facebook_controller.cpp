@@ -203,7 +203,11 @@ void FacebookController::FillRow(GameObject& row, std::size_t k, const FriendEnt
     if (Text* score = ChildText(row, "Score")) score->text = std::to_string(entry.score);
     if (Text* index = ChildText(row, "Index")) index->text = std::to_string(k + 1);
     GameObject* avatar = Modules::GetChildGameObject(&row, "Avatar");
-    if (avatar) StartCoroutine(ScoreService::LoadAvatar(AvatarAddress(entry.id), static_cast<int>(k), avatar, avatars_));
+    if (!avatar) return;
+    // The stand-in picture shows until the friend's own arrives (or when there is none).
+    if (Image* picture = avatar->GetComponent<Image>(); picture && Modules::iconAvatarNull)
+        picture->SetSprite(Modules::iconAvatarNull);
+    StartCoroutine(ScoreService::LoadAvatar(AvatarAddress(entry.id), static_cast<int>(k), avatar, avatars_));
 }
 
 nlohmann::json FacebookController::DumpState() {
