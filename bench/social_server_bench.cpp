@@ -94,7 +94,8 @@ void BM_ReencodePicture(benchmark::State& state) {
 BENCHMARK(BM_ReencodePicture)->Unit(benchmark::kMillisecond);
 
 void BM_SharePage(benchmark::State& state) {
-    const Share share{"id", "Ann <Lee>", "Railwind Rush", std::string(300, '&'), "https://example.org/i.png?a=1&b=2", 1234};
+    const Share share{"id",   "Ann <Lee>", "Railwind Rush", std::string(300, '&'), "https://example.org/i.png?a=1&b=2",
+                      "https://example.org/LinkRW.php?index=0", 1234};
     for (auto _ : state) benchmark::DoNotOptimize(SharePage(share));
 }
 BENCHMARK(BM_SharePage);

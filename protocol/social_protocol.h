@@ -44,10 +44,10 @@ inline constexpr std::array<std::string_view, 3> kInviteFields = {"to", "message
 inline constexpr std::string_view kMyInvitationsPath = "/social/me/invitations";
 inline constexpr std::string_view kAcceptPath = "/social/invitations/accept";
 
-// Link sharing: POST "title", "description", "picture", "score" answers {"id", "link"};
-// the link is an HTML page with them.
+// Link sharing: POST "title", "description", "picture", "link" (the game's store page)
+// and "score" answers {"id", "link"}; that link is an HTML page with them.
 inline constexpr std::string_view kSharesPath = "/social/shares";
-inline constexpr std::array<std::string_view, 4> kShareFields = {"title", "description", "picture", "score"};
+inline constexpr std::array<std::string_view, 5> kShareFields = {"title", "description", "picture", "link", "score"};
 inline constexpr std::string_view kSharePagePrefix = "/social/share/";
 
 // Permissions a token can hold.

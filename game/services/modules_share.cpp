@@ -20,7 +20,8 @@ void Modules::ClickShareFB() {
                              score.str() + " " + InLanguage(AL::menuInforEnd);
     FacebookController* host = FacebookController::Find();
     if (!host || !SocialClient::SignedIn()) return;
-    const HttpTransferPtr t = SocialClient::Share(AL::gameName, text, linkIconGame, std::llround(totalScore));
+    const HttpTransferPtr t =
+        SocialClient::Share(AL::gameName, text, linkIconGame, linkChange + linkStoreGame, std::llround(totalScore));
     host->StartCoroutine([](HttpTransferPtr shared) -> Coroutine {
         for (ReplyWait wait(shared); wait.waiting();) co_await wait.Next();
         RewardShareFB();

@@ -98,10 +98,11 @@ HttpTransferPtr SocialClient::Accept(const std::string& code) {
 }
 
 HttpTransferPtr SocialClient::Share(const std::string& title, const std::string& description,
-                                    const std::string& picture, long long score) {
+                                    const std::string& picture, const std::string& link, long long score) {
     return HttpClient::Current().PostForm(Url(rwproto::kSharesPath),
                                           {{"title", title}, {"description", description},
                                            {"picture", picture.empty() ? std::string(rwproto::kNone) : picture},
+                                           {"link", link.empty() ? std::string(rwproto::kNone) : link},
                                            {"score", std::to_string(score)}},
                                           Authorization());
 }

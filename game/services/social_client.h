@@ -43,7 +43,7 @@ public:
     static HttpTransferPtr PendingInvitations();
     static HttpTransferPtr Accept(const std::string& code);
     static HttpTransferPtr Share(const std::string& title, const std::string& description, const std::string& picture,
-                                 long long score);
+                                 const std::string& link, long long score);
 
     // The reply as a JSON object; an empty object for a failure or a body that is
     // not one.

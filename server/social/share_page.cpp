@@ -29,8 +29,9 @@ std::string SharePage(const Share& share) {
     if (!share.picture.empty()) page += "<meta property=\"og:image\" content=\"" + picture + "\">\n";
     page += "</head><body>\n<h1>" + title + "</h1>\n";
     if (!share.picture.empty()) page += "<img src=\"" + picture + "\" alt=\"" + title + "\" width=\"128\" height=\"128\">\n";
-    page += "<p>" + description + "</p>\n<p>" + EscapeHtml(share.name) + ": " + std::to_string(share.score) +
-            "</p>\n</body></html>\n";
+    page += "<p>" + description + "</p>\n<p>" + EscapeHtml(share.name) + ": " + std::to_string(share.score) + "</p>\n";
+    if (!share.link.empty()) page += "<p><a href=\"" + EscapeHtml(share.link) + "\">" + title + "</a></p>\n";
+    page += "</body></html>\n";
     return page;
 }
 

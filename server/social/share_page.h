@@ -1,6 +1,6 @@
 #pragma once
-// The HTML page a shared link opens: the game's name, the player's text and score and
-// the game's picture. Every text is escaped, so a share cannot put markup on the page.
+// The HTML page a shared link opens: the game's name, the player's text and score, the
+// game's picture and a link to its store page. Every text is escaped, so a share cannot put markup on the page.
 #include <string>
 #include <string_view>
 

@@ -321,11 +321,14 @@ struct SocialService::Impl {
         share.title = FormValue(fields, "title");
         share.description = FormValue(fields, "description");
         share.picture = FormValue(fields, "picture");
+        share.link = FormValue(fields, "link");
         for (const std::string* text : {&share.title, &share.description})
             if (text->empty() || text->size() > rwproto::kMaxShareTextBytes || !IsPrintableText(*text))
                 return Error(400, "invalid title or description");
-        if (!IsValidAvatar(share.picture)) return Error(400, "invalid picture: an http or https address");
-        if (share.picture == rwproto::kNone) share.picture.clear();
+        for (std::string* address : {&share.picture, &share.link}) {
+            if (!IsValidAvatar(*address)) return Error(400, "invalid picture or link: an http or https address");
+            if (*address == rwproto::kNone) address->clear();
+        }
         const auto score = ParseBoundedNumber(FormValue(fields, "score"), 0, rwproto::kMaxScore);
         if (!score) return Error(400, "invalid score: not a whole number in range");
         share.score = *score;

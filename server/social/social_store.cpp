@@ -71,10 +71,10 @@ constexpr const char* kSetPicture =
 constexpr const char* kPicture = "SELECT jpeg_hex FROM pictures WHERE account = CAST($1 AS TEXT)";
 
 constexpr const char* kAddShare =
-    "INSERT INTO shares (id, account, title, description, picture, score) VALUES (CAST($1 AS TEXT),"
-    " CAST($2 AS TEXT), CAST($3 AS TEXT), CAST($4 AS TEXT), CAST($5 AS TEXT), CAST($6 AS BIGINT))";
+    "INSERT INTO shares (id, account, title, description, picture, link, score) VALUES (CAST($1 AS TEXT),"
+    " CAST($2 AS TEXT), CAST($3 AS TEXT), CAST($4 AS TEXT), CAST($5 AS TEXT), CAST($6 AS TEXT), CAST($7 AS BIGINT))";
 constexpr const char* kFindShare =
-    "SELECT s.account, a.name, s.title, s.description, s.picture, s.score FROM shares s"
+    "SELECT s.account, a.name, s.title, s.description, s.picture, s.link, s.score FROM shares s"
     " JOIN accounts a ON a.id = s.account WHERE s.id = CAST($1 AS TEXT)";
 
 constexpr std::size_t kIdBytes = 8;
@@ -270,7 +270,7 @@ std::optional<std::string> SocialStore::Picture(const std::string& account) {
 std::string SocialStore::AddShare(const Share& share) {
     return pool_->With([&](SqlConnection& db) {
         const std::string id = RandomHex(kCodeBytes);
-        db.Exec(kAddShare, {id, share.account, share.title, share.description, share.picture,
+        db.Exec(kAddShare, {id, share.account, share.title, share.description, share.picture, share.link,
                             std::to_string(share.score)});
         return id;
     });
@@ -281,7 +281,7 @@ std::optional<Share> SocialStore::FindShare(const std::string& id) {
         const SqlRows rows = db.Exec(kFindShare, {id});
         if (rows.empty()) return std::nullopt;
         const auto& r = rows[0];
-        return Share{r[0], r[1], r[2], r[3], r[4], std::stoll(r[5])};
+        return Share{r[0], r[1], r[2], r[3], r[4], r[5], std::stoll(r[6])};
     });
 }
 

@@ -44,6 +44,7 @@ struct Share {
     std::string title;
     std::string description;
     std::string picture;
+    std::string link;  // the game's store page
     long long score = 0;
 };
 

@@ -39,7 +39,7 @@ const std::vector<std::vector<const char*>> kMigrations = {
         "CREATE TABLE social_scores (account TEXT PRIMARY KEY, score BIGINT NOT NULL)",
         "CREATE TABLE pictures (account TEXT PRIMARY KEY, jpeg_hex TEXT NOT NULL)",
         "CREATE TABLE shares (id TEXT PRIMARY KEY, account TEXT NOT NULL, title TEXT NOT NULL,"
-        " description TEXT NOT NULL, picture TEXT NOT NULL, score BIGINT NOT NULL)",
+        " description TEXT NOT NULL, picture TEXT NOT NULL, link TEXT NOT NULL, score BIGINT NOT NULL)",
         "CREATE INDEX shares_by_account ON shares (account)",
     },
 };

@@ -319,12 +319,14 @@ TEST_P(SocialHttp, TheSharePageEscapesItsTexts) {
                                      {{"title", "Railwind Rush"},
                                       {"description", "I scored 1234 <script>alert(1)</script> & more"},
                                       {"picture", "https://example.org/icon.png?a=1&b=\"2\""},
+                                      {"link", "Null"},
                                       {"score", "1234"}});
     EXPECT_EQ(shared.status, 400) << "a picture address with a quote";
     const HttpResponse ok = Post(rwproto::kSharesPath, ann.token,
                                  {{"title", "Railwind Rush"},
                                   {"description", "I scored 1234 <script>alert(1)</script> & more"},
                                   {"picture", "https://example.org/icon.png?a=1&b=2"},
+                                  {"link", "https://example.org/LinkRW.php?index=0"},
                                   {"score", "1234"}});
     ASSERT_EQ(ok.status, 200) << ok.body;
     const std::string link = Json::parse(ok.body).at("link");
@@ -336,9 +338,14 @@ TEST_P(SocialHttp, TheSharePageEscapesItsTexts) {
     EXPECT_EQ(page.body.find("<script>"), std::string::npos);
     EXPECT_NE(page.body.find("src=\"https://example.org/icon.png?a=1&amp;b=2\""), std::string::npos);
     EXPECT_NE(page.body.find("Ann: 1234"), std::string::npos);
+    EXPECT_NE(page.body.find("<a href=\"https://example.org/LinkRW.php?index=0\">"), std::string::npos);
+    EXPECT_EQ(Post(rwproto::kSharesPath, ann.token,
+                   {{"title", "x"}, {"description", "y"}, {"picture", "Null"}, {"link", "javascript:alert(1)"},
+                    {"score", "1"}}).status, 400) << "a link that is not http or https";
     EXPECT_EQ(Get(std::string(rwproto::kSharePagePrefix) + "nothing").status, 404);
-    EXPECT_EQ(Post(rwproto::kSharesPath, "", {{"title", "x"}, {"description", "y"}, {"picture", "Null"}, {"score", "1"}})
-                  .status, 401);
+    EXPECT_EQ(Post(rwproto::kSharesPath, "",
+                   {{"title", "x"}, {"description", "y"}, {"picture", "Null"}, {"link", "Null"}, {"score", "1"}}).status,
+              401);
 }
 
 TEST_P(SocialHttp, DeletingAnAccountRemovesItsRows) {
