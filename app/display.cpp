@@ -1,7 +1,9 @@
 #include "app/display.h"
 
 #include "engine/core/frame_stats.h"
+#include "engine/core/time.h"
 #include "engine/platform/window.h"
+#include "engine/render/frame_capture.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/png_file.h"
 #include "engine/render/renderer.h"
@@ -28,7 +30,10 @@ Display::Display(std::unique_ptr<Window> window, std::unique_ptr<Renderer> rende
     : window_(std::move(window)), renderer_(std::move(renderer)) {}
 
 // The renderer's GL objects go before the window's context.
-Display::~Display() { renderer_.reset(); }
+Display::~Display() {
+    FrameCapture::SetScreen(0, 0);
+    renderer_.reset();
+}
 
 void Display::PollEvents(double now) { window_->PollEvents(now); }
 
@@ -40,11 +45,14 @@ void Display::Draw() {
     renderer_->Render(w, h);
     BuildUiDrawList(ui_);
     renderer_->DrawUi(ui_, w, h);
+    FrameCapture::SetScreen(w, h);
 }
 
 void Display::Present() {
     const double start = FrameStats::Now();
     Draw();
+    // A recording takes the frame as it will be shown.
+    FrameCapture::Capture(*renderer_, Time::unscaledTimeAsDouble());
     window_->SwapBuffers();
     FrameStats::AddDraw(FrameStats::Now() - start, renderer_->drawCalls());
 }

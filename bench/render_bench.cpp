@@ -6,30 +6,20 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_window.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
-#include "engine/platform/window.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 
 namespace {
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
-
 // Each iteration is one whole frame: the world steps, every camera draws and
 // the frame is shown. `simulate` false draws the same frame again and again.
 void DrawShowcase(benchmark::State& state, bool simulate) {
-    rw::WindowConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
-    std::string error;
-    auto window = rw::Window::Open(config, error);
-    if (!window) {
-        state.SkipWithError(("no display: " + error).c_str());
-        return;
-    }
+    auto window = rwbench::OpenBenchWindow(state);
+    if (!window) return;
     {
         rw::Renderer renderer;
         rw::Engine engine;

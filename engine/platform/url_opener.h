@@ -1,11 +1,13 @@
 #pragma once
 // Opens a web address in the desktop's browser through the desktop's opener
-// (`xdg-open`, found on PATH). The address reaches the opener as one
-// argument of a spawned process, never through a shell, so spaces, quotes or
-// ";" in it change nothing of what runs. Only http and https addresses are
-// passed on; with no opener installed nothing happens.
+// (DesktopOpener: `xdg-open` spawned with the address as its one argument,
+// never through a shell, so spaces, quotes or ";" in it change nothing of
+// what runs). Only http and https addresses are passed on; with no opener
+// installed nothing happens.
 #include <string>
 #include <string_view>
+
+#include "engine/platform/desktop_open.h"
 
 namespace rw {
 
@@ -13,7 +15,7 @@ class UrlOpener {
 public:
     UrlOpener() = delete;
 
-    static constexpr const char* kOpener = "xdg-open";
+    static constexpr const char* kOpener = DesktopOpener::kOpener;
 
     // True when the address has the form this opener passes on: "http://" or
     // "https://" followed by at least one byte, and no control byte.
@@ -23,7 +25,7 @@ public:
     // Openers that have finished by then are reaped.
     static bool Open(const std::string& url);
     // Waits for every opener started and not yet reaped (tests, exit).
-    static void WaitAll();
+    static void WaitAll() { DesktopOpener::WaitAll(); }
 };
 
 }  // namespace rw

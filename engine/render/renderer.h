@@ -43,6 +43,9 @@ public:
     void ReadPixels(Texture& target);
     // The screen's back buffer as RGBA rows from top to bottom (for PNG files).
     std::vector<uint8_t> ReadScreen(int width, int height);
+    // The back buffer into `out` (width × height × 4 bytes), rows bottom to
+    // top as OpenGL gives them: no allocation and no copy, for live capture.
+    void ReadScreenBottomUp(int width, int height, uint8_t* out);
 
     // Draw calls since the last Render began (scene and interface).
     int drawCalls() const { return drawCalls_; }

@@ -108,8 +108,11 @@ void PageMainGame::ButtonInviteFacebook() {
 
 // ---- recording ----
 
+// After every change of the recording: its colour on the record button, and
+// the share button usable while a recording is on offer.
 void PageMainGame::SetRecordIcon(const glm::vec4& color) {
     if (Text* icon = imgRecordIcon.get()) icon->color = color;
+    Modules::SetStatusButShareVideo(butShareVideo.get());
 }
 
 void PageMainGame::ButtonRecord() {

@@ -11,6 +11,7 @@
 #include "game/shop/change_image_click.h"
 #include "game/services/ads_controller.h"
 #include "game/services/advert_panel.h"
+#include "game/services/recorder.h"
 
 namespace rw {
 
@@ -25,6 +26,7 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<CooldownSkis>();
     ComponentRegistry::Register<ADSController>();
     ComponentRegistry::Register<AdvertPanel>();
+    ComponentRegistry::Register<Recorder>();
 }
 
 void AddScreensDumpSections() {
@@ -33,6 +35,7 @@ void AddScreensDumpSections() {
     StateDump::AddSection("ads", &ADSController::DumpState);
     StateDump::AddSection("listCharacterUse", &PageConstructHero::DumpHeroes);
     StateDump::AddSection("listSkisUse", &PageConstructHero::DumpSkis);
+    StateDump::AddSection("recorder", &Recorder::DumpState);
 }
 
 }  // namespace rw

@@ -56,6 +56,8 @@ void MessagePauseGame::Update() {
     if (!closing_ && BackKeyCloses(shownFrame_)) ButtonCloseClick();
 }
 
+void MessagePauseGame::ButShareVideoClick() { Modules::ClickShareVideo(butShareVideo.get()); }
+
 void MessagePauseGame::Reflect(Reflector& r) {
     r.Field("countTimeResume", countTimeResume);
     r.Field("effectCount", effectCount);
@@ -63,6 +65,7 @@ void MessagePauseGame::Reflect(Reflector& r) {
     r.Field("textSetting", textSetting);
     r.Field("textGoHome", textGoHome);
     r.Field("textButUpVideo", textButUpVideo);
+    r.Method("ButShareVideoClick", &MessagePauseGame::ButShareVideoClick);
     r.Method("ShowMessageBox", &MessagePauseGame::ShowMessageBox);
     r.Method("ButtonCloseClick", &MessagePauseGame::ButtonCloseClick);
     r.Method("ButtonHomeClick", &MessagePauseGame::ButtonHomeClick);

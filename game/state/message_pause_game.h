@@ -26,6 +26,8 @@ public:
     void UpdateLanguages();
     void ButtonCloseClick();
     void ButtonHomeClick();
+    // The video-share button: shares the last recording.
+    void ButShareVideoClick();
 
     void Update() override;
     void Reflect(Reflector& r) override;

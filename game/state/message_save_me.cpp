@@ -52,6 +52,8 @@ void MessageSaveMe::ButtonSaveMeClick() {
 
 void MessageSaveMe::PanelOutsideClick() { EndRun(); }
 
+void MessageSaveMe::ButShareVideoClick() { Modules::ClickShareVideo(butShareVideo.get()); }
+
 void MessageSaveMe::Reflect(Reflector& r) {
     r.Field("iconCooldown", iconCooldown);
     r.Field("textKey", textKey);
@@ -63,6 +65,7 @@ void MessageSaveMe::Reflect(Reflector& r) {
     r.Field("butShareVideo", butShareVideo);
     r.Field("textSaveMe", textSaveMe);
     r.Field("textButUpVideo", textButUpVideo);
+    r.Method("ButShareVideoClick", &MessageSaveMe::ButShareVideoClick);
     r.Method("StartShowMessage", &MessageSaveMe::StartShowMessage);
     r.Method("ButtonSaveMeClick", &MessageSaveMe::ButtonSaveMeClick);
     r.Method("PanelOutsideClick", &MessageSaveMe::PanelOutsideClick);

@@ -28,6 +28,8 @@ public:
     void StartShowMessage();
     void ButtonSaveMeClick();
     void PanelOutsideClick();
+    // The video-share button: shares the last recording.
+    void ButShareVideoClick();
 
     void FixedUpdate() override;
     void Reflect(Reflector& r) override;

@@ -369,6 +369,9 @@ public:
     static void RewardKeysSkis();
     // The video-share button is usable only when a recorded video exists.
     static void SetStatusButShareVideo(GameObject* objButton);
+    // A box's video-share button pressed: the main page's upload button
+    // (PageMainGame.ButtonUploadVideo) shares the recording for it.
+    static void ClickShareVideo(GameObject* objButton);
     // The object (and with includeChildren its whole subtree) goes to the named
     // layer; an unknown layer name changes nothing.
     static void SetLayer(GameObject* parent, const std::string& layerName, bool includeChildren);

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "game/services/ads_controller.h"
+#include "game/services/record_service.h"
 #include "game/state/localized_label.h"
 #include "game/state/message_box.h"
 #include "game/state/modules.h"
@@ -148,8 +149,13 @@ void Modules::RewardKeysSkis() {
 }
 
 void Modules::SetStatusButShareVideo(GameObject* objButton) {
-    // The game keeps no recorded video, so sharing one is never offered.
-    if (objButton) objButton->SendMessage("Disable");
+    if (!objButton) return;
+    const RecordService* recorder = RecordService::Current();
+    objButton->SendMessage(recorder && recorder->AvailableVideo() ? "Enable" : "Disable");
+}
+
+void Modules::ClickShareVideo(GameObject* objButton) {
+    SendToMainPage("ButtonUploadVideo", objButton ? objButton->transform()->Path() : std::string());
 }
 
 }  // namespace rw

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
@@ -17,6 +18,9 @@
 #include "game/input/page_main_game_input.h"
 #include "game/screens/page_main_game.h"
 #include "game/services/record_service.h"
+#include "game/state/button_status.h"
+#include "game/state/message_pause_game.h"
+#include "game/state/message_save_me.h"
 #include "game/state/localized_label.h"
 #include "game/state/modules.h"
 #include "tests/game/screens_fixtures.h"
@@ -56,7 +60,11 @@ struct FakeRecorder final : rw::RecordService {
     bool PauseRecord() override { return Answer(); }
     bool ResumeRecord() override { return Answer(); }
     bool StopRecord() override { return Answer(); }
-    bool ShareRecord() override { return Answer(); }
+    // A completed share takes the video off offer, as the recorder's does.
+    bool ShareRecord() override {
+        if (Answer()) video = false;
+        return ready;
+    }
     bool AvailableVideo() const override { return video; }
 };
 
@@ -423,5 +431,63 @@ TEST(RecordButton, UploadSharesAnAvailableVideoOrDisablesTheButton) {
     EXPECT_EQ(recorder.calls, 1);
     rw::RecordService::Unregister(&recorder);
 }
+
+// The menu's share button is usable exactly while the recorder offers a
+// video, after every change the record buttons make.
+TEST(RecordButton, TheShareButtonFollowsEachChange) {
+    MainPageScene s;
+    s.Frames(1);
+    FakeRecorder recorder;
+    rw::RecordService::Register(&recorder);
+    GameObject* share = s.engine.CreateObject("ButtonUploadVideo");
+    auto* button = share->AddComponent<rw::Button>();
+    share->AddComponent<rw::ButtonStatus>();
+    s.page->butShareVideo = share;
+    struct Step {
+        const char* press;
+        bool video, usable;
+    };
+    const Step steps[] = {{"record", true, true}, {"stop", false, false}, {"record", true, true},
+                          {"upload", true, false}};
+    for (const Step& st : steps) {
+        recorder.video = st.video;
+        const std::string press = st.press;
+        if (press == "record") s.page->ButtonRecord();
+        else if (press == "stop") s.page->ButtonStopRecord();
+        else s.page->ButtonUploadVideo(share);
+        EXPECT_EQ(button->interactable, st.usable) << "after " << press;
+    }
+    rw::RecordService::Unregister(&recorder);
+}
+
+// The save-me and pause boxes' video-share buttons press the main page's
+// upload button for themselves: nothing to share disables them, a video is
+// shared.
+template <class Box>
+void ShareThroughTheUploadButton() {
+    MainPageScene s;
+    s.Frames(1);
+    FakeRecorder recorder;
+    rw::RecordService::Register(&recorder);
+    Box* box = s.engine.CreateObject("Box")->AddComponent<Box>();
+    GameObject* share = s.engine.CreateObject("ButShareVideo");
+    share->transform()->SetParent(box->gameObject()->transform());
+    auto* button = share->AddComponent<rw::Button>();
+    share->AddComponent<rw::ButtonStatus>();
+    box->butShareVideo = share;
+
+    box->ButShareVideoClick();
+    EXPECT_FALSE(button->interactable) << "nothing to share";
+    EXPECT_EQ(recorder.calls, 0);
+    recorder.video = true;
+    s.page->statusRecord = 2;
+    box->ButShareVideoClick();
+    EXPECT_EQ(recorder.calls, 1) << "shared";
+    EXPECT_EQ(s.page->statusRecord, 0);
+    rw::RecordService::Unregister(&recorder);
+}
+
+TEST(RecordButton, TheSaveMeBoxSharesThroughTheUploadButton) { ShareThroughTheUploadButton<rw::MessageSaveMe>(); }
+TEST(RecordButton, ThePauseBoxSharesThroughTheUploadButton) { ShareThroughTheUploadButton<rw::MessagePauseGame>(); }
 
 }  // namespace

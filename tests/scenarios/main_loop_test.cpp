@@ -22,11 +22,7 @@ const std::string kDeviceEnv = "env RAILWIND_DEVICE_ID=main-loop-scenario-device
 // The guide done and the first-game-over gift paid, no keys: the first crash
 // ends the run once its offer runs out.
 void PrepareStore(const std::string& dir) {
-    for (const char* entry : {"SaveBonusWinFirst '1;0;0'", "SaveGameGuide NO"}) {
-        const std::string cmd = kDeviceEnv + " " + RW_PREFS_BINARY + " --prefs " + dir + " set " + entry +
-                                " --protected >/dev/null";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    }
+    ASSERT_TRUE(rwtest::StoreProtected(dir, kDeviceEnv, {"SaveBonusWinFirst '1;0;0'", "SaveGameGuide NO"}));
 }
 
 std::string Stored(const std::string& dir, const std::string& key) {

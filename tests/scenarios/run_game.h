@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -52,6 +53,19 @@ inline GameRun RunGame(const std::string& args, const std::string& env = "") {
     std::filesystem::remove(outFile);
     if (ownStore) std::filesystem::remove_all(prefs);
     return r;
+}
+
+// Writes protected entries ("KEY VALUE", the value quoted for the shell where
+// needed) into the settings store in `dir` with the store tool, keyed by the
+// device that `deviceEnv` names.
+inline bool StoreProtected(const std::string& dir, const std::string& deviceEnv,
+                           std::initializer_list<const char*> entries) {
+    for (const char* entry : entries) {
+        const std::string cmd =
+            deviceEnv + " " + RW_PREFS_BINARY + " --prefs " + dir + " set " + entry + " --protected >/dev/null";
+        if (std::system(cmd.c_str()) != 0) return false;
+    }
+    return true;
 }
 
 // A fresh folder for one test's files.

@@ -1,7 +1,8 @@
 #pragma once
-// A fake desktop URL opener for tests: while it lives, PATH holds only a
-// folder with an "xdg-open" that writes its arguments (each ended by a NUL
-// byte) to a file, so a test sees exactly what a spawned opener was given.
+// A fake desktop opener for tests (of UrlOpener and DesktopOpener): while it
+// lives, PATH holds only a folder with an "xdg-open" that writes its
+// arguments (each ended by a NUL byte) to a file, so a test sees exactly what
+// a spawned opener was given.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
