@@ -1,6 +1,6 @@
-// HeroController: the stumble that lets the pursuer close in, the crash with
-// its kinds, the hand-over to the save-me box, the crack panel, and the stop
-// after a won live race.
+// HeroController: the stumble that lets the pursuer close in (and reach a
+// hero left standing at the hurdle), the crash with its kinds, the hand-over
+// to the save-me box, the crack panel, and the stop after a won live race.
 #include "game/hero/enemy_controller.h"
 #include "game/hero/hero_controller.h"
 #include "game/state/message_box.h"
@@ -31,9 +31,34 @@ void HeroController::ColliderObjectSlowSpeed() {
         }
     } else if (!AnyFlight()) {
         Modules::speedAddMoreUse = Modules::speedSlowCollider;
+        // The pursuer's time near starts now; a call left from a restart
+        // would cut it short.
+        CancelInvoke("UpdateFarEnemy");
         Invoke("UpdateFarEnemy", static_cast<float>(Modules::timeFarEnemy));
     }
     Modules::PlayAudioClipFree(Modules::audioCollider, false);
+}
+
+void HeroController::UpdateFarEnemy() {
+    if (HeldByStumble()) {
+        // Still standing at the hurdle when the pursuer's time near runs
+        // out: it reaches the hero, as a second stumble would. A board takes
+        // it, clearing the way, and the run goes on.
+        if (Modules::useSkis) {
+            RebornSkis();
+            RemoveSpeedSlow();
+        } else {
+            ColliderWithBarrier(TypeFalling::policeCatch);
+        }
+        return;
+    }
+    Modules::distanceEnemy += 1;
+    if (Modules::distanceEnemy >= 3) Modules::distanceEnemy = 2;
+}
+
+bool HeroController::HeldByStumble() const {
+    return Modules::statusGame == StatusGame::play && Modules::speedAddMoreUse < 1.0f && !AnyFlight() &&
+           !mesStartMove && !mesStartJump && !mesStartBack && !isDown;
 }
 
 void HeroController::ColliderWithBarrier(TypeFalling typeDie) {

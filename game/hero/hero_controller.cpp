@@ -140,11 +140,6 @@ void HeroController::RemoveSpeedSlow() {
     if (Modules::speedAddMoreUse < 1.0f) Modules::speedAddMoreUse = 1.0f;
 }
 
-void HeroController::UpdateFarEnemy() {
-    Modules::distanceEnemy += 1;
-    if (Modules::distanceEnemy >= 3) Modules::distanceEnemy = 2;
-}
-
 void HeroController::ResetStatus() {
     mesStartMove = false;
     mesStartJump = false;

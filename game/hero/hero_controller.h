@@ -167,7 +167,8 @@ public:
 
     // Crash of the given kind: the run is over and the save-me box follows.
     void ColliderWithBarrier(TypeFalling typeDie);
-    // Stumble: the pursuer closes in and the track stands still.
+    // Stumble: the pursuer closes in and the track stands still until the
+    // next completed move, or until the pursuer's time near runs out.
     void ColliderObjectSlowSpeed();
     // The board takes the crash: nearby barriers and pick-ups are cleared.
     void RebornSkis();
@@ -288,6 +289,8 @@ public:
     void SetDoneMoveLeftRight();
     void SetFallJumpHero();
     void CheckCeintBlock();
+    // The pursuer's time near is over: it falls back a step, or reaches a
+    // hero still held at a hurdle.
     void UpdateFarEnemy();
     void RemoveGuide();
     // The head-start button's tap during the guide: at its last step it ends
@@ -371,6 +374,9 @@ private:
     void StartWallRide(bool leftWall);
     void RunBackHero();
     void LoseBoard();
+    // The track stands still since a stumble and no move under way will
+    // free the hero (a completed move restores the speed).
+    bool HeldByStumble() const;
     // The fall state, clip and extras of a crash kind; returns the delay
     // before the save-me box.
     float SetCrashState(TypeFalling typeDie);

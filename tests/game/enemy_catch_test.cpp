@@ -23,13 +23,13 @@ TEST(EnemyCatch, FarBehindItIsUnseen) {
 TEST(EnemyCatch, AStumbleBringsItNearAndItsTimeSendsItBack) {
     Scene s;
     Modules::timeFarEnemy = 2;
-    s.ctl->CancelInvoke();  // only the stumble's own fall-back
     s.Seconds(0.5);
     s.StopSounds();
     s.Stumble();
     s.Step();
     EXPECT_EQ(s.Sound(), Modules::audioPoNear);
     EXPECT_TRUE(s.Shown());
+    s.ctl->MoveLeft(false);  // away from the hurdle, or the pursuer reaches the hero
     s.Seconds(1.2);
     EXPECT_FLOAT_EQ(s.z(), Scene::kNear);
     EXPECT_TRUE(s.Shown());

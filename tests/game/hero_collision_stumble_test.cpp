@@ -1,6 +1,7 @@
 // Stumbles: the pursuer closes in, the track stands still until the next
-// completed move, a second stumble in time is the catch (or costs the
-// board), and neither the guide nor a flight lets a contact do anything.
+// completed move, a second stumble in time, or standing at the hurdle until
+// the pursuer's time runs out, is the catch (or costs the board), and neither
+// the guide nor a flight lets a contact do anything.
 #include <gtest/gtest.h>
 
 #include "tests/game/hero_collision_fixtures.h"
@@ -31,18 +32,68 @@ TEST(HeroStumble, TheTrackStandsStillUntilTheNextCompletedMove) {
     EXPECT_EQ(Modules::speedAddMoreUse, 1.0f);
 }
 
-TEST(HeroStumble, ThePursuerFallsBackAfterItsTime) {
+TEST(HeroStumble, ThePursuerFallsBackAfterItsTimeFromTheStumble) {
     StumbleScene s;
     Modules::timeFarEnemy = 2;
-    s.ctl->CancelInvoke();  // only the stumble's own call
+    // The restart's own call (after 5 s) is still pending at the stumble.
+    s.Seconds(4.0);
     s.Stumble();
-    s.Seconds(1.9);
-    EXPECT_EQ(Modules::distanceEnemy, 1);
-    s.Seconds(0.2);
+    s.ctl->MoveLeft(false);
+    s.RunUntil([&] { return s.ctl->doneMoveLeftRight; }, 1.0);
+    ASSERT_EQ(Modules::speedAddMoreUse, 1.0f);
+    s.Seconds(1.5);
+    EXPECT_EQ(Modules::distanceEnemy, 1) << "the pursuer stays near for its whole time";
+    s.Seconds(0.6);
     EXPECT_EQ(Modules::distanceEnemy, 2);
     s.Stumble();
     EXPECT_EQ(Modules::statusGame, StatusGame::play) << "the first stumble was forgiven";
     EXPECT_EQ(Modules::distanceEnemy, 1);
+}
+
+// Left standing at the hurdle, the hero is reached when the pursuer's time
+// near runs out: on foot that is the catch, on a board the board is lost and
+// the way cleared; either way the track does not stand still for ever.
+TEST(HeroStumble, AHeroLeftStandingAtTheHurdleIsReachedOnFoot) {
+    StumbleScene s;
+    Modules::timeFarEnemy = 2;
+    s.Stumble();
+    s.Seconds(1.9);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_EQ(Modules::distanceEnemy, 1);
+    s.Seconds(0.2);
+    EXPECT_EQ(Modules::statusGame, StatusGame::over);
+    EXPECT_EQ(s.ctl->statusHero, StatusHero::fallC);
+    EXPECT_EQ(s.ctl->mesAniRunNow, TypeAniRun::dieCatch);
+    EXPECT_EQ(Modules::distanceEnemy, 0);
+    EXPECT_TRUE(s.ctl->IsInvoking("ShowBoxSaveMe"));
+}
+
+TEST(HeroStumble, AHeroLeftStandingAtTheHurdleOnABoardLosesItAndRunsOn) {
+    StumbleScene s;
+    Modules::timeFarEnemy = 2;
+    Modules::totalSkis = 2;
+    s.ctl->UseSkis();
+    s.Stumble();
+    s.Seconds(2.1);
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_FALSE(Modules::useSkis);
+    EXPECT_EQ(Modules::distanceEnemy, 2);
+    EXPECT_EQ(Modules::speedAddMoreUse, 1.0f) << "the track moves on";
+    EXPECT_FALSE(s.hurdle->parentBarrier->activeSelf()) << "the board cleared the hurdle";
+}
+
+TEST(HeroStumble, AMoveUnderWayWhenThePursuersTimeRunsOutIsNoStanding) {
+    StumbleScene s;
+    Modules::timeFarEnemy = 2;
+    s.Stumble();
+    s.Seconds(1.95);
+    s.ctl->MoveLeft(false);
+    s.Seconds(0.1);
+    ASSERT_FALSE(s.ctl->doneMoveLeftRight) << "the lane change is still under way";
+    EXPECT_EQ(Modules::statusGame, StatusGame::play);
+    EXPECT_EQ(Modules::distanceEnemy, 2);
+    s.RunUntil([&] { return s.ctl->doneMoveLeftRight; }, 1.0);
+    EXPECT_EQ(Modules::speedAddMoreUse, 1.0f);
 }
 
 TEST(HeroStumble, TwoStumblesInTimeOnFootAreTheCatch) {

@@ -85,16 +85,34 @@ TEST_P(BotSurvives, AMinuteOfRunningAndGetsCoins) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, BotSurvives, testing::Values(SurvivalCase{1}, SurvivalCase{4}));
 
-TEST(BotTrace, WithoutTheBotTheRunStandsAtTheFirstSlowDown) {
+TEST(BotTrace, WithoutTheBotTheFirstSlowDownEndsTheRun) {
     // What the bot is for: an autoplayed run with nobody steering stumbles
-    // and the track stands still for good.
+    // on the first hurdle and stands there until the pursuer, near since the
+    // stumble, reaches the hero when its time runs out (5 s); the next run
+    // follows. The track never stands still for longer than that.
     const std::string dir = rwtest::ScratchDir("no-bot");
-    const auto r = RunGame("--headless --autoplay --seconds 70 --dump-state " + dir + "/end.json");
+    const auto r = RunGame("--headless --autoplay --seconds 40 --trace-every 1 --trace " + dir + "/t.jsonl");
     ASSERT_EQ(r.status, 0) << r.stderrText;
-    const json end = json::parse(ReadFile(dir + "/end.json"));
-    EXPECT_FALSE(end.contains("bot"));
-    EXPECT_EQ(end["Modules"]["statusGame"], 2);
-    EXPECT_EQ(end["Modules"]["speedAddMoreUse"], 0.0);
+    const std::vector<json> lines = Lines(dir + "/t.jsonl");
+    size_t standing = 0;
+    size_t caught = lines.size();
+    for (size_t i = 0; i < lines.size() && caught == lines.size(); ++i) {
+        if (!lines[i].contains("Modules")) continue;  // still loading
+        EXPECT_FALSE(lines[i].contains("bot"));
+        const json& m = lines[i]["Modules"];
+        if (m["statusGame"] == 2 && m["speedAddMoreUse"] == 0.0) ++standing;
+        if (m["statusGame"] == 5) caught = i;
+    }
+    ASSERT_LT(caught, lines.size()) << "the run ends";
+    EXPECT_GE(standing, 4u) << "the hero stood at the hurdle";
+    EXPECT_LE(standing, 5u) << "but not for longer than the pursuer's time near";
+    const json& end = lines[caught];
+    EXPECT_EQ(end["hero"]["statusHero"], 9) << "caught by the pursuer";
+    EXPECT_EQ(end["hero"]["typeCollider"], 5) << "at the slow-down hurdle";
+    EXPECT_EQ(end["Modules"]["distanceEnemy"], 0);
+    bool nextRun = false;
+    for (size_t i = caught; i < lines.size(); ++i) nextRun = nextRun || lines[i]["Modules"]["statusGame"] == 2;
+    EXPECT_TRUE(nextRun) << "autoplay starts the next run";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The pursuer in whole runs: near at the start, falling back out of sight,
 // brought near again by the stumble on the slow-down hurdle of piece A08
-// (about 13.6 s into a seed-1 run without input), and, when a roll lets the
-// track move on into the hurdle again, the catch that ends the run. The same
-// script gives the same dump every time.
+// (about 13.6 s into a seed-1 run without input), falling back again once a
+// lane change takes the hero past the hurdle, and the catch that ends the
+// run: when a roll lets the track move on into the hurdle again, or when the
+// hero is left standing at it until the pursuer's time near runs out. The
+// same script gives the same dump every time.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,6 +20,8 @@ namespace {
 
 // The roll ends with the hero standing up against the hurdle again.
 constexpr const char* kRollIntoTheHurdle = "# the pursuer is near by now\n17.75 swipe down\n";
+// Into the free left lane after the stumble.
+constexpr const char* kPastTheHurdle = "17 swipe left\n";
 
 struct PursuerCase {
     const char* name;
@@ -63,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, Pursuer,
     ::testing::Values(PursuerCase{"NearAtTheStart", "", 10.0, 1, 2, 1, "near", true},
                       PursuerCase{"NearAfterTheStumble", "", 16.0, 1, 2, 1, "near", true},
-                      PursuerCase{"FarAndUnseenLater", "", 21.0, 2, 2, 1, "far", false},
+                      PursuerCase{"FarAndUnseenLater", kPastTheHurdle, 21.0, 2, 2, 1, "far", false},
+                      PursuerCase{"CaughtStandingAtTheHurdle", "", 19.0, 0, 5, 9, "near", true},
                       PursuerCase{"NearBeforeTheRoll", kRollIntoTheHurdle, 14.95, 1, 2, 1, "near", true},
                       PursuerCase{"CaughtOnTheSecondStumble", kRollIntoTheHurdle, 17.0, 0, 5, 9, "near", true}),
     [](const auto& info) { return std::string(info.param.name); });

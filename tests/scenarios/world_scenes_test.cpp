@@ -38,7 +38,9 @@ TEST(Scenes, DemoSceneDumpHoldsFrameTimeAndItsObjects) {
 
 TEST(Scenes, AutoplayRunsTheTrackSpeedsUpAndScores) {
     const std::string dir = rwtest::ScratchDir("autoplay");
-    const auto r = RunGame("--headless --autoplay --seconds 60 --prefs " + dir + " --dump-state " + dir + "/s.json");
+    // Stopped while the hero stands at the first hurdle, before the pursuer
+    // reaches it and ends the run.
+    const auto r = RunGame("--headless --autoplay --seconds 21 --prefs " + dir + " --dump-state " + dir + "/s.json");
     ASSERT_EQ(r.status, 0) << r.stderrText;
     const json s = json::parse(ReadFile(dir + "/s.json"));
     const json& m = s["Modules"];
@@ -47,8 +49,8 @@ TEST(Scenes, AutoplayRunsTheTrackSpeedsUpAndScores) {
     EXPECT_EQ(m["statusGame"], 2);
     // The loading scene takes a few seconds; every 3 s of play adds a step.
     const double steps = (m["speedGame"].get<double>() - 0.78) / 0.001;
-    EXPECT_GE(steps, 14.5);
-    EXPECT_LE(steps, 19.5);
+    EXPECT_GE(steps, 2.5);
+    EXPECT_LE(steps, 5.5);
     // Without input the hero stumbles over the hurdle in the middle lane of
     // the fifth piece, about 6 s into the run, and the track waits for a move.
     EXPECT_GT(m["scorePlayer"].get<double>(), 100.0);
