@@ -3,7 +3,7 @@ BUILD_DIR := build
 ASAN_DIR := build-asan
 JOBS := $(shell nproc)
 
-.PHONY: build test test-asan test-asan-unit bench play clean deps
+.PHONY: build test test-asan test-asan-unit bench play package clean deps
 
 deps:
 	scripts/install-deps
@@ -47,6 +47,10 @@ bench: build
 # With a built railwind-server, a local one on loopback serves the scores.
 play: build
 	BUILD_DIR=$(BUILD_DIR) scripts/play
+
+# The Debian package railwind-rush, built from $(BUILD_DIR) into $(BUILD_DIR)/package/.
+package: build
+	scripts/package $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR)

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/app.h"
+#include "app/content_location.h"
 #include "app/reminder_delivery.h"
 #include "engine/core/content.h"
 #include "engine/core/printable.h"
@@ -42,10 +43,19 @@ bool KnownLanguage(const std::string& code) {
     return false;
 }
 
-// RAILWIND_CONTENT_DIR, when set and not empty, replaces the content folder
-// the build was made with (a test can point the game at a copy).
-void UseContentDirFromEnvironment() {
-    if (const char* dir = std::getenv("RAILWIND_CONTENT_DIR"); dir && *dir) rw::Content::SetRoot(dir);
+// Finds the content folder (app/content_location.h); false, with one line naming
+// the folders tried, when there is none.
+bool FindContent(const char* argv0) {
+    const rw::ContentSearch search = rw::FindContentDir(rw::ProgramPath(argv0), std::getenv("RAILWIND_CONTENT_DIR"));
+    if (search.found) {
+        rw::Content::SetRoot(*search.found);
+        return true;
+    }
+    std::string tried;
+    for (const std::string& dir : search.tried) tried += (tried.empty() ? "" : ", ") + rw::Printable(dir);
+    std::fprintf(stderr, "railwind-rush: no game content found (looked in %s; RAILWIND_CONTENT_DIR names another folder)\n",
+                 tried.c_str());
+    return false;
 }
 
 }  // namespace
@@ -62,7 +72,7 @@ int main(int argc, char** argv) {
         std::fputs(rw::HelpText().c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    UseContentDirFromEnvironment();
+    if (!FindContent(argc > 0 ? argv[0] : nullptr)) return 1;
     // Every run reads the text tables first: the saved language choice at
     // start-up picks from them.
     if (!LoadTexts()) return 1;

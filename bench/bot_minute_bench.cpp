@@ -57,6 +57,7 @@ void BM_BotMinute(benchmark::State& state) {
     g_physics.total = {};
     for (auto _ : state) {
         const long before = rw::bench::AllocationCount();
+        rw::bench::TraceAllocations(true);
         for (int f = 0; f < kFrames; ++f) {
             const Clock::time_point t0 = Clock::now();
             engine->Tick(rw::bench::kFrame);
@@ -65,6 +66,7 @@ void BM_BotMinute(benchmark::State& state) {
             frameUs.push_back(std::chrono::duration<double, std::micro>(d).count());
             playing += rw::Modules::statusGame == rw::StatusGame::play;
         }
+        rw::bench::TraceAllocations(false);
         allocations += rw::bench::AllocationCount() - before;
     }
     std::sort(frameUs.begin(), frameUs.end());

@@ -38,8 +38,9 @@ double Percentile(std::vector<double> samples, double share) {
 }
 
 // Each iteration steps the world one frame (not timed) and draws it; the time
-// runs until the frame is finished and shown. The argument is the render
-// scale in percent.
+// runs until the frame is finished and shown. The arguments: the render scale
+// in percent, and whether the bot plays (the hero, the pursuer and the in-run
+// interface on screen) or the track runs on its own.
 void GameSceneDraw(benchmark::State& state) {
     std::string error;
     auto display = rw::Display::Open(kWidth, kHeight, error);
@@ -48,7 +49,7 @@ void GameSceneDraw(benchmark::State& state) {
         return;
     }
     display->renderer().SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
-    auto engine = rw::bench::StartTrackRun();
+    auto engine = state.range(1) != 0 ? rw::bench::StartBotRun() : rw::bench::StartTrackRun();
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(state.max_iterations));
     double drawCalls = 0, triangles = 0, cpuSeconds = 0;
@@ -77,4 +78,12 @@ void GameSceneDraw(benchmark::State& state) {
 
 // Ten seconds of play, the same frames on every run, at full resolution and
 // at smaller render scales.
-BENCHMARK(GameSceneDraw)->Arg(100)->Arg(75)->Arg(50)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
+BENCHMARK(GameSceneDraw)
+    ->ArgNames({"scale", "bot"})
+    ->Args({100, 0})
+    ->Args({75, 0})
+    ->Args({50, 0})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(600);

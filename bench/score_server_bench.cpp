@@ -12,6 +12,7 @@
 #include "server/scores/score_form.h"
 #include "server/scores/score_service.h"
 #include "server/scores/table_cache.h"
+#include "server/scores/table_json.h"
 #include "server/storage/score_store.h"
 
 namespace {
@@ -40,11 +41,19 @@ void BM_FormatTable(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatTable);
 
+void BM_FormatTableJson(benchmark::State& state) {
+    std::vector<RankedRow> rows;
+    for (int i = 0; i < 30; ++i) rows.push_back({"Player " + std::to_string(i), "https://pics.example/a.png", 100000 - i});
+    const AvatarPathOf path = [](const std::string& avatar) { return "/api/avatar?v=" + avatar.substr(0, 16); };
+    for (auto _ : state) benchmark::DoNotOptimize(FormatTableJson(rows, path));
+}
+BENCHMARK(BM_FormatTableJson);
+
 void BM_TableCacheHit(benchmark::State& state) {
     TableCache cache;
     const TableQuery query{TableKind::Country, "useRailwind", 30, "US"};
-    cache.Store(query, std::string(1200, 'x'), TableCache::Clock::now());
-    for (auto _ : state) benchmark::DoNotOptimize(cache.Find(query, TableCache::Clock::now()));
+    cache.Store(query, TableFormat::Text, std::string(1200, 'x'), TableCache::Clock::now());
+    for (auto _ : state) benchmark::DoNotOptimize(cache.Find(query, TableFormat::Text, TableCache::Clock::now()));
 }
 BENCHMARK(BM_TableCacheHit);
 
@@ -116,5 +125,15 @@ void BM_ReadCountryTable(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(bench.store().Table(query));
 }
 BENCHMARK(BM_ReadCountryTable);
+
+// A shared link's own row: the place is counted from the rows above it, so a row
+// in the middle of 2500 is the costly case.
+void BM_ReadPlaceInCountry(benchmark::State& state) {
+    BenchStore bench;
+    bench.PostBatch(5000, 0);
+    const TableQuery query{TableKind::Country, "useRailwind", 30, "US"};
+    for (auto _ : state) benchmark::DoNotOptimize(bench.store().Place(query, "dev2501"));
+}
+BENCHMARK(BM_ReadPlaceInCountry);
 
 }  // namespace

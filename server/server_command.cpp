@@ -15,6 +15,7 @@ namespace rwserver {
 const char* const kUsage =
     "usage: railwind-server serve [--http HOST:PORT] [--db sqlite:PATH | postgresql://...] [--threads N]\n"
     "                             [--rate-limit N] [--read-timeout MS] [--access-log on|off]\n"
+    "                             [--web DIR] [--avatar-hosts public|any]\n"
     "                             [--geo-data FILE] [--rooms HOST:PORT] [--room-version V]\n"
     "                             [--token-lifetime S] [--sign-in-limit N] [--argon2-memory KIB]\n"
     "                             [--argon2-passes N] [--hash-threads N]\n"
@@ -38,7 +39,7 @@ struct Option {
     std::vector<CommandKind> commands;
 };
 
-const std::array<Option, 21> kOptions = {{
+const std::array<Option, 23> kOptions = {{
     {"token-lifetime", {CommandKind::Serve}},
     {"sign-in-limit", {CommandKind::Serve}},
     {"argon2-memory", {CommandKind::Serve}},
@@ -58,6 +59,8 @@ const std::array<Option, 21> kOptions = {{
     {"threads", {CommandKind::Serve}},
     {"rate-limit", {CommandKind::Serve}},
     {"access-log", {CommandKind::Serve}},
+    {"web", {CommandKind::Serve}},
+    {"avatar-hosts", {CommandKind::Serve}},
     {"table", {CommandKind::List, CommandKind::Remove}},
     {"country", {CommandKind::List}},
     {"limit", {CommandKind::List}},
@@ -156,6 +159,12 @@ void Apply(ServerCommand& command, std::string_view option, const std::string& v
     } else if (option == "access-log") {
         if (value != "on" && value != "off") throw UsageError("--access-log needs on or off");
         command.accessLog = value == "on";
+    } else if (option == "web") {
+        if (value.empty()) throw UsageError("--web needs a folder");
+        command.web = value;
+    } else if (option == "avatar-hosts") {
+        if (value != "public" && value != "any") throw UsageError("--avatar-hosts needs public or any");
+        command.avatars.privateAddresses = value == "any";
     } else if (option == "table") {
         if (value != rwproto::kScoreTable) throw UsageError("--table: unknown table '" + Shown(value) + "'");
         command.table = value;

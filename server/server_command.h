@@ -10,6 +10,7 @@
 
 #include "server/goals/goal_definition.h"
 #include "server/http/http_server.h"
+#include "server/web/avatar_fetch.h"
 #include "server/rooms/room_service.h"
 #include "server/social/social_service.h"
 
@@ -33,6 +34,8 @@ struct ServerCommand {
     std::optional<RoomOptions> rooms;  // set by any --room... option
     bool roomsOn = false;              // --rooms HOST:PORT was given
     bool accessLog = true;
+    std::string web = RW_WEB_ROOT;  // the rankings page's files
+    AvatarOptions avatars;
     SocialOptions social;
     std::string table;
     std::optional<std::string> country;

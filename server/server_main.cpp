@@ -16,6 +16,7 @@
 #include "server/scores/score_service.h"
 #include "server/social/social_service.h"
 #include "server/storage/score_store.h"
+#include "server/web/web_service.h"
 
 namespace rwserver {
 namespace {
@@ -84,7 +85,11 @@ int Serve(const ServerCommand& command, const std::string& url) {
     std::printf("railwind-server: %zu countries, %zu boundary points loaded in %.1f ms\n", countries.countryCount(),
                 countries.pointCount(), loadMs.count());
     const GeocodeService geocoder(countries);
-    RunHttpServer(http, service, geocoder, &social, [&](unsigned short port) {
+    AvatarFetcher avatars(command.avatars);
+    WebService web(service, StaticFiles::Load(command.web), avatars);
+    if (web.Serves("/")) std::printf("railwind-server: rankings page from %s\n", command.web.c_str());
+    else std::printf("railwind-server: no rankings page in %s\n", command.web.c_str());
+    RunHttpServer(http, service, web, geocoder, &social, [&](unsigned short port) {
         std::printf("railwind-server: listening on %s:%u\n", http.host.c_str(), port);
         std::fflush(stdout);
     });

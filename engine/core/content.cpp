@@ -15,7 +15,11 @@ namespace rw {
 using nlohmann::json;
 
 namespace {
-std::string g_root = RW_CONTENT_DIR;
+// Set by the program at start-up (it finds the folder); empty until then.
+std::string& Root() {
+    static std::string root;
+    return root;
+}
 
 const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
                                    "rotation", "scale", "components", "children", "prefab"};
@@ -217,12 +221,12 @@ struct Builder {
 };
 }  // namespace
 
-const std::string& Content::root() { return g_root; }
-void Content::SetRoot(std::string dir) { g_root = std::move(dir); }
+const std::string& Content::root() { return Root(); }
+void Content::SetRoot(std::string dir) { Root() = std::move(dir); }
 
 std::string Content::Resolve(const std::string& relPath) {
     if (!relPath.empty() && relPath[0] == '/') return relPath;
-    return g_root + "/" + relPath;
+    return Root() + "/" + relPath;
 }
 
 bool Content::IsSafeName(std::string_view name) {

@@ -9,7 +9,17 @@
 namespace rw {
 
 void InvokeScheduler::Add(Component& target, const std::string& method, double due, double rate) {
-    entries_.push_back({HandleBase(&target), method, due, rate, nextOrder_++});
+    // A spent entry is taken again: its name keeps its storage, so a steady
+    // game schedules without making heap blocks.
+    const auto spare = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; });
+    Entry& e = spare != entries_.end() ? *spare : entries_.emplace_back();
+    e.target = HandleBase(&target);
+    e.method.assign(method);
+    e.due = due;
+    e.rate = rate;
+    e.order = nextOrder_++;
+    e.cancelled = false;
+    ++live_;
     nextDue_ = std::min(nextDue_, due);
 }
 
@@ -45,7 +55,8 @@ void InvokeScheduler::RunDue(double now) {
         }
         if (!next) break;
         auto* target = static_cast<Component*>(next->target.object());
-        const std::string method = next->method;
+        running_.assign(next->method);  // the entry may be taken again by the call
+        const std::string& method = running_;
         if (next->rate > 0 && target) {
             next->due += next->rate;
             next->order = nextOrder_++;
@@ -55,13 +66,17 @@ void InvokeScheduler::RunDue(double now) {
         if (target && !target->CallMethod(method))
             std::fprintf(stderr, "Invoke: %s has no method %s\n", target->TypeName(), method.c_str());
     }
-    if (dropped_) std::erase_if(entries_, [](const Entry& e) { return e.cancelled || !e.target; });
+    if (dropped_)
+        for (Entry& e : entries_)
+            if (!e.cancelled && !e.target) Drop(e);
     dropped_ = false;
     nextDue_ = std::numeric_limits<double>::infinity();
-    for (const Entry& e : entries_) nextDue_ = std::min(nextDue_, e.due);
+    for (const Entry& e : entries_)
+        if (!e.cancelled) nextDue_ = std::min(nextDue_, e.due);
 }
 
 void InvokeScheduler::Drop(Entry& e) {
+    if (!e.cancelled) --live_;
     e.cancelled = true;
     dropped_ = true;
 }

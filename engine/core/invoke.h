@@ -19,9 +19,13 @@ public:
     // Calls every invocation due at `now`, earliest first (ties in the order
     // they were scheduled); repeating ones are rescheduled.
     void RunDue(double now);
-    size_t size() const { return entries_.size(); }
+    // Invocations waiting (a cancelled one is gone at once).
+    size_t size() const { return live_; }
     // Forgets every invocation (the engine is closing: none will run).
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        live_ = 0;
+    }
 
 private:
     struct Entry {
@@ -30,11 +34,13 @@ private:
         double due;
         double rate;  // <= 0: once
         uint64_t order;
-        bool cancelled = false;
+        bool cancelled = false;  // spent: free for the next Add
     };
-    // Marks an entry cancelled; the list is swept of them after the next run.
+    // Marks an entry spent; entries whose component has gone are marked after a run.
     void Drop(Entry& e);
     std::vector<Entry> entries_;
+    size_t live_ = 0;
+    std::string running_;  // the method being called
     uint64_t nextOrder_ = 0;
     bool dropped_ = false;
     // No entry is due before this: a frame before it has nothing to run.

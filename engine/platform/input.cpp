@@ -21,8 +21,11 @@ struct InputState {
     bool pressedThisFrame = false;
     bool releasedThisFrame = false;
     bool backThisFrame = false;
+    bool cancelThisFrame = false;
     bool debugThisFrame = false;
     bool focusLostThisFrame = false;
+    bool padNavigation = false;
+    std::optional<PadButton> navigationThisFrame;
     glm::vec2 position{0.0f, 0.0f};
     std::vector<std::string> clicks;
     std::string pendingText;  // typed since the frame began
@@ -42,6 +45,8 @@ bool MustWait(const InputEvent& event) {
         case InputEventKind::Down: return !state.held && PointerChangedThisFrame();
         case InputEventKind::Up: return state.held && PointerChangedThisFrame();
         case InputEventKind::KeyBack: return state.backThisFrame;
+        case InputEventKind::KeyCancel: return state.cancelThisFrame;
+        case InputEventKind::Pad: return state.navigationThisFrame.has_value();
         default: return false;
     }
 }
@@ -59,13 +64,32 @@ void Apply(const InputEvent& event) {
             state.held = false;
             break;
         case InputEventKind::KeyBack: state.backThisFrame = true; break;
+        case InputEventKind::KeyCancel: state.cancelThisFrame = true; break;
         case InputEventKind::KeyDebug: state.debugThisFrame = true; break;
         case InputEventKind::FocusLost: state.focusLostThisFrame = true; break;
         case InputEventKind::Click: state.clicks.push_back(event.path); break;
         case InputEventKind::Text: state.frameText += event.path; break;  // typed into the focused field
+        case InputEventKind::Pad: state.navigationThisFrame = event.pad; break;
         case InputEventKind::Swipe:
         case InputEventKind::DoubleTap: break;  // expanded before they are applied
     }
+}
+
+// A controller event as what it stands for now: itself while navigating the
+// interface (A, B and the directions), else the play's swipe, double tap or key.
+InputEvent ReadPad(const InputEvent& pad) {
+    if (state.padNavigation && pad.pad != PadButton::Start && pad.pad != PadButton::B) return pad;
+    InputEvent e = pad;
+    switch (pad.pad) {
+        case PadButton::Left: e.kind = InputEventKind::Swipe; e.dir = SwipeDirection::Left; break;
+        case PadButton::Right: e.kind = InputEventKind::Swipe; e.dir = SwipeDirection::Right; break;
+        case PadButton::Up: e.kind = InputEventKind::Swipe; e.dir = SwipeDirection::Up; break;
+        case PadButton::Down: e.kind = InputEventKind::Swipe; e.dir = SwipeDirection::Down; break;
+        case PadButton::A: e.kind = InputEventKind::DoubleTap; break;
+        case PadButton::B: e.kind = InputEventKind::KeyCancel; break;
+        case PadButton::Start: e.kind = InputEventKind::KeyBack; break;
+    }
+    return e;
 }
 
 void StartGesture(const InputEvent& event) {
@@ -89,6 +113,7 @@ void ProcessFrame() {
         return;
     }
     while (!state.due.empty()) {
+        if (state.due.front().kind == InputEventKind::Pad) state.due.front() = ReadPad(state.due.front());
         const InputEvent& event = state.due.front();
         if (event.kind == InputEventKind::Swipe || event.kind == InputEventKind::DoubleTap) {
             StartGesture(event);
@@ -125,8 +150,10 @@ void Input::BeginFrame(double now) {
     state.pressedThisFrame = false;
     state.releasedThisFrame = false;
     state.backThisFrame = false;
+    state.cancelThisFrame = false;
     state.debugThisFrame = false;
     state.focusLostThisFrame = false;
+    state.navigationThisFrame.reset();
     state.clicks.clear();
     state.frameText.swap(state.pendingText);
     state.pendingText.clear();
@@ -148,10 +175,21 @@ glm::vec2 Input::mousePosition() { return state.position; }
 int Input::touchCount() { return state.held || state.releasedThisFrame ? 1 : 0; }
 
 bool Input::GetKeyDown(KeyCode key) {
-    return key == KeyCode::Escape ? state.backThisFrame : state.debugThisFrame;
+    switch (key) {
+        case KeyCode::Escape: return state.backThisFrame;
+        case KeyCode::DebugOverlay: return state.debugThisFrame;
+        case KeyCode::Cancel: return state.backThisFrame || state.cancelThisFrame;
+    }
+    return false;
 }
 
 bool Input::focusLost() { return state.focusLostThisFrame; }
+
+void Input::SetPadNavigation(bool on) { state.padNavigation = on; }
+
+bool Input::padNavigationOn() { return state.padNavigation; }
+
+std::optional<PadButton> Input::padNavigation() { return state.navigationThisFrame; }
 
 std::vector<std::string> Input::TakeClicks() {
     std::vector<std::string> clicks;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@ namespace rw {
 
 // Escape: the Escape key, Android back key, "key back" in a script.
 // DebugOverlay: F3, which shows or hides the frame-rate overlay.
-enum class KeyCode { Escape, DebugOverlay };
+// Cancel: what closes a box or page on top: the back key or a controller's B.
+// A controller's Start is the back key (Escape).
+enum class KeyCode { Escape, DebugOverlay, Cancel };
 
 // Per-frame input state of the single pointer (mouse or one finger), keys and
 // interface clicks. Scripted runs and the window layer feed the same event queue;
@@ -21,6 +24,11 @@ enum class KeyCode { Escape, DebugOverlay };
 // up that fall on the same frame show as down on this frame and up on the next. Swipes
 // and double taps play out as pointer events over consecutive frames; events that
 // come due meanwhile wait for the gesture to finish, in order.
+//
+// Controller events (InputEventKind::Pad) are read when they are applied: while pad
+// navigation is on, the directions and A move through and press the interface
+// (padNavigation() tells which, one a frame); while it is off, a direction is a swipe
+// and A a double tap. Start is the back key and B is KeyCode::Cancel in either mode.
 class Input {
 public:
     Input() = delete;
@@ -45,6 +53,12 @@ public:
     static bool GetKeyDown(KeyCode key);
     // The window lost its focus or was minimised on this frame.
     static bool focusLost();
+    // Whether controller events steer the interface (on) or the play (off); the game
+    // sets it every frame for the events applied from the next frame on.
+    static void SetPadNavigation(bool on);
+    static bool padNavigationOn();
+    // The controller's navigation press applied on this frame, if any.
+    static std::optional<PadButton> padNavigation();
     // Object paths clicked on this frame; a second call on the same frame returns none.
     static std::vector<std::string> TakeClicks();
 

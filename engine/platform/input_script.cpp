@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/printable.h"
 #include "engine/platform/number_text.h"
@@ -74,6 +75,17 @@ SwipeDirection Direction(std::string_view word) {
     throw LineError{"unknown swipe direction " + Quote(word) + " (left, right, up or down)"};
 }
 
+PadButton PadButtonNamed(std::string_view word) {
+    constexpr std::pair<std::string_view, PadButton> kNames[] = {
+        {"left", PadButton::Left}, {"right", PadButton::Right}, {"up", PadButton::Up}, {"down", PadButton::Down},
+        {"a", PadButton::A},       {"b", PadButton::B},         {"start", PadButton::Start}};
+    for (const auto& [name, button] : kNames)
+        if (word == name) return button;
+    const char* list = " (left, right, up, down, a, b or start)";
+    if (word.empty()) throw LineError{std::string("missing controller button") + list};
+    throw LineError{"unknown controller button " + Quote(word) + list};
+}
+
 // Parses what follows the time on a line.
 InputEvent ParseEvent(Words& words) {
     InputEvent event;
@@ -95,6 +107,9 @@ InputEvent ParseEvent(Words& words) {
         if (key.empty()) throw LineError{"missing key name (back)"};
         if (key != "back") throw LineError{"unknown key " + Quote(key) + " (back)"};
         event.kind = InputEventKind::KeyBack;
+    } else if (name == "pad") {
+        event.kind = InputEventKind::Pad;
+        event.pad = PadButtonNamed(words.Next());
     } else if (name == "click") {
         event.kind = InputEventKind::Click;
         event.path = words.Rest();

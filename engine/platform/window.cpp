@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <string_view>
 
+#include "engine/platform/gamepads.h"
 #include "engine/platform/input.h"
 #include "engine/platform/key_gestures.h"
 #include "engine/platform/screen.h"
@@ -51,6 +53,7 @@ struct Window::Impl {
     SDL_GLContext context = nullptr;
     SDL_FingerID finger = kNoFinger;  // the one finger that drives the pointer
     bool mouseHeld = false;
+    Gamepads gamepads;
 
     ~Impl() {
         if (context) SDL_GL_DeleteContext(context);
@@ -98,6 +101,9 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     // Desktop SDL delivers typed text from the start; fields ask for it.
     SDL_StopTextInput();
     Input::SetTextInputHandler(&SetTextInput);
+    // The game plays without controllers when their subsystem cannot start.
+    if (std::string padError; !impl->gamepads.Start(padError))
+        std::fprintf(stderr, "railwind-rush: %s\n", padError.c_str());
 
     std::unique_ptr<Window> w(new Window(std::move(impl)));
     w->RefreshSize();
@@ -200,7 +206,9 @@ void Window::HandleEvent(const SDL_Event& e, double now) {
             }
             break;
         case SDL_TEXTINPUT: Input::PushText(e.text.text); break;
-        default: break;
+        default:
+            for (const InputEvent& g : impl_->gamepads.Handle(e, now)) Input::Push(g);
+            break;
     }
 }
 

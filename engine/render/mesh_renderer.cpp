@@ -10,16 +10,16 @@ namespace {
 
 // Identical primitives share one mesh, so the renderer uploads each once.
 // The key holds the exact values: shapes that differ at all get their own mesh.
-MeshPtr SharedPrimitive(MeshShape shape, const glm::vec3& size, const glm::vec4& color,
-                        int segments) {
+// A mesh stays once built (the content's shapes are few), so copies of a
+// template made during play, such as the worn models, build nothing.
+const MeshPtr& SharedPrimitive(MeshShape shape, const glm::vec3& size, const glm::vec4& color,
+                               int segments) {
     using Key = std::tuple<int, float, float, float, float, float, float, float, int>;
-    static std::map<Key, std::weak_ptr<const Mesh>> cache;
-    std::weak_ptr<const Mesh>& slot = cache[Key{static_cast<int>(shape), size.x, size.y, size.z, color.x,
-                                                color.y, color.z, color.w, segments}];
-    if (MeshPtr m = slot.lock()) return m;
-    MeshPtr m = std::make_shared<const Mesh>(MakeMesh(shape, size, color, segments));
-    slot = m;
-    return m;
+    static std::map<Key, MeshPtr> cache;
+    MeshPtr& slot = cache[Key{static_cast<int>(shape), size.x, size.y, size.z, color.x, color.y, color.z,
+                              color.w, segments}];
+    if (!slot) slot = std::make_shared<const Mesh>(MakeMesh(shape, size, color, segments));
+    return slot;
 }
 
 }  // namespace

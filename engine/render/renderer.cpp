@@ -75,6 +75,10 @@ Renderer::Renderer()
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, uiStride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glGenBuffers(1, &uiSamplingVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiSamplingVbo_);
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 1, GL_UNSIGNED_BYTE, sizeof(UiSampling), nullptr);
     glBindVertexArray(0);
 }
 
@@ -85,6 +89,7 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
+    glDeleteBuffers(1, &uiSamplingVbo_);
     EndGlContext();
 }
 
@@ -350,7 +355,8 @@ void Renderer::DrawDiscRange(const DiscRange& range) {
 }
 
 void Renderer::DrawUi(const UiDrawList& list, int width, int height) {
-    if (list.commands.empty() || list.indices.empty()) return;
+    GroupUiCommands(list, uiBatches_, uiSampling_);
+    if (uiBatches_.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -359,35 +365,41 @@ void Renderer::DrawUi(const UiDrawList& list, int width, int height) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     ui_->Use();
     ui_->Set("uScreen", glm::vec2(width, height));
-    ui_->Set("uTex", 0);
-    glActiveTexture(GL_TEXTURE0);
+    ui_->Set("uPicture", 0);
+    ui_->Set("uCoverage", 1);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     Reserve(GL_ARRAY_BUFFER, list.vertices.size() * sizeof(UiVertex), uiVertexCapacity_);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiVertex)),
                     list.vertices.data());
+    glBindBuffer(GL_ARRAY_BUFFER, uiSamplingVbo_);
+    Reserve(GL_ARRAY_BUFFER, uiSampling_.size() * sizeof(UiSampling), uiSamplingCapacity_);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(uiSampling_.size() * sizeof(UiSampling)),
+                    uiSampling_.data());
     Reserve(GL_ELEMENT_ARRAY_BUFFER, list.indices.size() * sizeof(uint32_t), uiIndexCapacity_);
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.indices.size() * sizeof(uint32_t)),
                     list.indices.data());
-    for (const UiDrawCommand& cmd : list.commands) {
-        if (cmd.indexCount == 0 || cmd.firstIndex + cmd.indexCount > list.indices.size()) continue;
-        if (cmd.clip.z >= 0) {
+    for (const UiBatch& batch : uiBatches_) {
+        if (batch.clip.z >= 0) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(cmd.clip.x, cmd.clip.y, cmd.clip.z, std::max(cmd.clip.w, 0));
+            glScissor(batch.clip.x, batch.clip.y, batch.clip.z, std::max(batch.clip.w, 0));
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        int mode = 0;
-        if (cmd.texture) {
-            BindTexture(*cmd.texture);
-            mode = cmd.texture->format() == PixelFormat::R8 ? 2 : 1;
+        if (batch.picture) {
+            glActiveTexture(GL_TEXTURE0);
+            BindTexture(*batch.picture);
         }
-        ui_->Set("uMode", mode);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
+        if (batch.coverage) {
+            glActiveTexture(GL_TEXTURE1);
+            BindTexture(*batch.coverage);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(batch.firstIndex) * sizeof(uint32_t)));
         ++drawCalls_;
-        triangles_ += cmd.indexCount / 3;
+        triangles_ += batch.indexCount / 3;
     }
+    glActiveTexture(GL_TEXTURE0);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -10,6 +10,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/gpu_resources.h"
+#include "engine/render/ui_batches.h"
 #include "engine/render/ui_draw_list.h"
 
 namespace rw {
@@ -91,8 +92,10 @@ private:
     GpuMeshCache meshes_;
     GLuint emptyVao_ = 0;  // the sky draws from gl_VertexID alone
     GLuint discVao_ = 0, discVbo_ = 0;
-    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
-    size_t discCapacity_ = 0, uiVertexCapacity_ = 0, uiIndexCapacity_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0, uiSamplingVbo_ = 0;
+    size_t discCapacity_ = 0, uiVertexCapacity_ = 0, uiIndexCapacity_ = 0, uiSamplingCapacity_ = 0;
+    std::vector<UiBatch> uiBatches_;
+    std::vector<UiSampling> uiSampling_;
     std::vector<Camera*> cameras_;
     std::vector<ShapeDraw> opaque_, transparent_;
     std::vector<DiscVertex> discs_;

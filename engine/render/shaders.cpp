@@ -148,25 +148,29 @@ const char* const kUiVertex = RW_GLSL_HEADER
     "layout(location = 0) in vec2 aPos;\n"
     "layout(location = 1) in vec2 aUv;\n"
     "layout(location = 2) in vec4 aColor;\n"
+    "layout(location = 3) in uint aSampling;\n" /* a UiSampling value */
     "uniform vec2 uScreen;\n"
     "out vec2 vUv;\n"
     "out vec4 vColor;\n"
+    "flat out uint vSampling;\n"
     "void main() {\n"
     "    vUv = aUv;\n"
     "    vColor = aColor;\n"
+    "    vSampling = aSampling;\n"
     "    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);\n"
     "}\n";
 
 const char* const kUiFragment = RW_GLSL_HEADER
     "in vec2 vUv;\n"
     "in vec4 vColor;\n"
-    "uniform int uMode;\n" /* 0 colour, 1 RGBA texture, 2 coverage (R8) */
-    "uniform sampler2D uTex;\n"
+    "flat in uint vSampling;\n" /* 0 colour, 1 picture (RGBA), 2 coverage (R8) */
+    "uniform sampler2D uPicture;\n"
+    "uniform sampler2D uCoverage;\n"
     "out vec4 oColor;\n"
     "void main() {\n"
     "    vec4 c = vColor;\n"
-    "    if (uMode == 1) c *= texture(uTex, vUv);\n"
-    "    else if (uMode == 2) c.a *= texture(uTex, vUv).r;\n"
+    "    if (vSampling == 1u) c *= texture(uPicture, vUv);\n"
+    "    else if (vSampling == 2u) c.a *= texture(uCoverage, vUv).r;\n"
     "    oColor = c;\n"
     "}\n";
 

@@ -21,6 +21,7 @@ void AppendToDrawList(UiDrawList& out, const UiGeometry& geo, const glm::mat4& t
     out.vertices.resize(base + n);
     UiVertex* dst = out.vertices.data() + base;
     glm::vec2 lo(INFINITY), hi(-INFINITY);
+    float alpha = 0.0f;
     // Interface meshes lie in their local z = 0 plane: a 2D affine map is enough.
     const glm::vec2 ax(toScreen[0]), ay(toScreen[1]), origin(toScreen[3]);
     for (size_t i = 0; i < n; ++i) {
@@ -29,10 +30,13 @@ void AppendToDrawList(UiDrawList& out, const UiGeometry& geo, const glm::mat4& t
         dst[i] = {p, v.uv, v.color * tint};
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
+        alpha = std::max(alpha, dst[i].color.w);
     }
+    // Wholly see-through geometry (such as a full-screen touch target) blends to
+    // exactly what is under it: it is not drawn.
     const bool clipping = clip.z >= 0;
-    if (clipping && (hi.x <= clip.x || hi.y <= clip.y || lo.x >= clip.x + clip.z ||
-                     lo.y >= clip.y + clip.w)) {
+    if (alpha <= 0.0f || (clipping && (hi.x <= clip.x || hi.y <= clip.y || lo.x >= clip.x + clip.z ||
+                                       lo.y >= clip.y + clip.w))) {
         out.vertices.resize(base);
         return;
     }

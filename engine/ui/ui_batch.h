@@ -15,7 +15,7 @@ constexpr glm::ivec4 kNoClip{0, 0, -1, -1};
 glm::ivec4 ClipToPixels(const glm::vec4& clip);
 
 // Appends `geo` transformed by `toScreen` with colours multiplied by `tint`.
-// Geometry wholly outside `clip` is dropped.
+// Geometry wholly outside `clip`, or wholly see-through, is dropped.
 void AppendToDrawList(UiDrawList& out, const UiGeometry& geo, const glm::mat4& toScreen,
                       const glm::vec4& tint, const TexturePtr& texture, const glm::ivec4& clip);
 

@@ -40,6 +40,7 @@ void UiSystem::ProcessFrame() {
     processedFrame_ = frame;
     Layout();
     events_.Process(tree_);
+    padFocus_.Process(tree_);
 }
 
 void UiSystem::BuildDrawList(UiDrawList& out) {
@@ -67,6 +68,7 @@ void UiSystem::BuildDrawList(UiDrawList& out) {
             AppendToDrawList(out, scratch_, node.toScreen, tint, g->mainTexture(), clip);
         }
     }
+    padFocus_.Draw(tree_, scratch_, out);
 }
 
 void BuildUiDrawList(UiDrawList& out) { UiSystem::Get().BuildDrawList(out); }

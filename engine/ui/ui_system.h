@@ -8,12 +8,14 @@
 // BuildUiDrawList, which lays out again (widgets may have moved) and emits the
 // triangles. Root canvases draw in ascending sortingOrder (ties in the order they
 // were enabled); inside a canvas, parents draw before children and siblings in
-// order. Nothing here allocates once the buffers have grown.
+// order; the controller's focus frame (PadFocus) goes on top of everything.
+// Nothing here allocates once the buffers have grown, but a controller press.
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/ui_draw_list.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/pad_focus.h"
 #include "engine/ui/ui_tree.h"
 
 namespace rw {
@@ -36,6 +38,7 @@ public:
 
     const UiTree& tree() const { return tree_; }
     EventSystem& events() { return events_; }
+    const PadFocus& padFocus() const { return padFocus_; }
 
 private:
     void SortCanvases();
@@ -44,6 +47,7 @@ private:
     int64_t processedFrame_ = -1;
     UiTree tree_;
     EventSystem events_;
+    PadFocus padFocus_;
     UiGeometry scratch_;
 };
 

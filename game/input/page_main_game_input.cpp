@@ -101,6 +101,9 @@ void PageMainGameInput::ClearTouch() {
 }
 
 void PageMainGameInput::Update() {
+    // A controller steers the hero only while the run goes on with nothing on top;
+    // otherwise it moves through the menu, pages and boxes.
+    Input::SetPadNavigation(Modules::statusGame != StatusGame::play || Time::timeScale() == 0.0f || AnyBoxShown());
     if (Time::timeScale() == 0.0f) {
         ClearTouch();
         return;

@@ -34,11 +34,11 @@ void LoadListEnemy::CallStart() {
     CancelInvoke("PostScoreWorld");
     CancelInvoke("PostScoreFBNew");
     CancelInvoke("GetScoreFBNew");
-    StopCoroutine(fetch_);
-    statusPost = false;
     Modules::fbAvatarEnemy.clear();
     Modules::fbNameEnemy.clear();
     Modules::fbHighScore.clear();
+    // The friends source: the social component posts once signed in, then
+    // reads the friends' scores once the post is answered.
     if (Modules::countryEnemy != 1) {
         FriendScoreSource* source = FriendSource();
         if (!source) return;
@@ -49,8 +49,24 @@ void LoadListEnemy::CallStart() {
         Invoke("GetScoreFBNew", 0);
         return;
     }
-    StartCoroutine(ScoreService::PostScore(statusPost));
+    // The table on its way answers this reset too.
+    if (fetching_) return;
+    // A post on its way sets the flag when it ends; the gate waits for it.
+    statusPost = false;
+    if (!posting_) StartCoroutine(Post());
     Invoke("PostScoreWorld", 0);
+}
+
+Coroutine LoadListEnemy::Post() {
+    posting_ = true;
+    co_await StartCoroutine(ScoreService::PostScore(statusPost));
+    posting_ = false;
+}
+
+Coroutine LoadListEnemy::Fetch() {
+    fetching_ = true;
+    co_await StartCoroutine(ScoreService::FetchCountryTable(&LoadListEnemy::AddCountryOpponents));
+    fetching_ = false;
 }
 
 void LoadListEnemy::PostScoreFBNew() {
@@ -79,19 +95,22 @@ void LoadListEnemy::PostScoreWorld() {
         Invoke("PostScoreWorld", kGateSeconds);
         return;
     }
-    fetch_ = StartCoroutine(ScoreService::FetchCountryTable(&LoadListEnemy::AddCountryOpponents));
+    if (!fetching_) StartCoroutine(Fetch());
 }
 
 void LoadListEnemy::AddCountryOpponents(const std::vector<RankingRow>& rows) {
     for (const RankingRow& row : rows) {
         long long score = 0;
-        if (!row.usable() || !ParseScore(row.score(), score)) return;
+        if (!row.usable() || !ParseScore(row.score(), score)) break;
         const float value = static_cast<float>(score);
         if (value < Modules::totalScore) continue;
         Modules::fbNameEnemy.push_back(row.name());
         Modules::fbHighScore.push_back(value);
         Modules::fbAvatarEnemy.push_back(row.avatar());
     }
+    // A run already racing its own best takes them up.
+    if (GameObject* panel = Modules::panelHighScoreNow.get(); panel && !Modules::fbHighScore.empty())
+        panel->SendMessage("OpponentsArrived");
 }
 
 void LoadListEnemy::Reflect(Reflector& r) {

@@ -22,10 +22,11 @@ public:
     static constexpr float kGateSeconds = 1.0f;
 
     void Awake() override;
-    // Empties the opponent lists and starts gathering. The gate and the table
-    // fetch of an earlier reset are dropped first, so that an old reply cannot
-    // fill the new lists; an earlier post still running is left to finish (its
-    // acceptance clears the live-race counters it carried).
+    // Empties the opponent lists and starts gathering. A gathering of an
+    // earlier reset still on its way is taken over instead of sent again: a
+    // post still running is awaited by the new gate, and a table fetch still
+    // running fills the new lists when its reply comes (the rows are judged
+    // against the best score of that moment).
     void CallStart();
     // The gate: after an accepted post, fetches the country table.
     void PostScoreWorld();
@@ -37,12 +38,21 @@ public:
     void Reflect(Reflector& r) override;
 
     // Appends the qualifying rows; a row that is not usable (too few fields,
-    // a score that is not a whole number) ends the list there.
+    // a score that is not a whole number) ends the list there. A run whose
+    // panel already races the own best is told of them.
     static void AddCountryOpponents(const std::vector<RankingRow>& rows);
+
+    // Whether a score post or a table fetch of this loader is on its way.
+    bool posting() const { return posting_; }
+    bool fetching() const { return fetching_; }
 
 private:
     FriendScoreSource* FriendSource();
-    CoroutineId fetch_;  // the running table fetch, if any
+    Coroutine Post();
+    Coroutine Fetch();
+
+    bool posting_ = false;
+    bool fetching_ = false;
 };
 
 }  // namespace rw

@@ -220,7 +220,7 @@ void PageConstructHero::ButtonRankClick() {
 }
 
 void PageConstructHero::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape)) ButtonGoHomeClick();
+    if (Input::GetKeyDown(KeyCode::Cancel)) ButtonGoHomeClick();
 }
 
 namespace {

@@ -30,7 +30,6 @@ constexpr const char* kRunPoseState = "CameraMenuRun";
 constexpr float kHeroMenuLift = 0.3f;
 constexpr float kRateBoxDelay = 1.0f;
 constexpr float kHideCarPoliceDelay = 5.0f;
-constexpr float kAvatarEnemyDelay = 1.0f;
 
 void SetShown(const Handle<GameObject>& h, bool on) {
     if (GameObject* go = h.get()) go->SetActive(on);
@@ -140,7 +139,6 @@ void PageMainGame::ResetGame() {
     if (CameraController* cam = CameraController::OnMainCamera()) cam->CallStart();
     gameObject()->SendMessage("ResetValue");
     ChangeHeightFog::SetFlying(false);
-    CancelInvoke("CheckAvatarEnemy");
     mesAniStart = false;
     openingStep_ = OpeningStep::none;
     CreateCharacters();
@@ -332,7 +330,8 @@ void PageMainGame::EndOpening() {
     if (GameObject* pause = buttonPause.get()) pause->SendMessage(Modules::startViewOnline ? "Disable" : "Enable");
     CreateButtonItemBuys();
     SetupCharacterPlay();
-    Invoke("CheckAvatarEnemy", kAvatarEnemyDelay);
+    // The score-to-beat panel sets itself up once the run plays.
+    if (GameObject* panel = Modules::panelHighScoreNow.get()) panel->SendMessage("StartCheckAvatarEnemy");
     SetShown(panelMissions, false);
     SetShown(panelChallenge, false);
     if (Modules::gameGuide == "YES" && panelGameGuide) {

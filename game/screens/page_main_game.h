@@ -63,8 +63,6 @@ public:
     Handle<GameObject> butShareVideo, buttonPause;
     int oldValueSkis = 0;
     int oldValueKeys = 0;
-    int maxTime = 5;
-    int Runtime = 0;
     // ---- opening sequence ----
     bool mesAniStart = false;
     float timeAniStart = 1.0f;

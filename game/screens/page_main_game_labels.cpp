@@ -3,7 +3,6 @@
 // floating gains, the captions in the current language and the score-to-beat
 // panel.
 #include <algorithm>
-#include <cctype>
 
 #include "engine/ui/image.h"
 #include "game/hero/button_item_buy.h"
@@ -19,16 +18,7 @@ namespace rw {
 namespace {
 constexpr float kCounterEffectSeconds = 0.3f;
 constexpr float kChallengeNoticeSeconds = 2.0f;
-constexpr float kAvatarRetrySeconds = 1.0f;
 
-void SetShownIfAny(GameObject* go) {
-    if (go) go->SetActive(true);
-}
-
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 }  // namespace
 
 // ---- boost buttons ----
@@ -151,39 +141,15 @@ void PageMainGame::ChangeAllLanguage() {
 }
 
 // ---- the score to beat ----
+// The score-to-beat panel (PanelHighScoreNow) waits for the opponents and sets
+// itself up; these are the main page's names for its steps.
 
 void PageMainGame::CheckAvatarEnemy() {
-    if (Modules::fbHighScore.empty()) {
-        Runtime += 1;
-        if (Runtime <= maxTime) {
-            Invoke("CheckAvatarEnemy", kAvatarRetrySeconds);
-            return;
-        }
-    }
-    Runtime = 0;
-    UpdateAvatarEnemy();
+    if (GameObject* panel = Modules::panelHighScoreNow.get()) panel->SendMessage("CheckAvatarEnemy");
 }
 
-// An opponent's picture is not downloaded here: the panel keeps the
-// placeholder picture it shows.
 void PageMainGame::UpdateAvatarEnemy() {
-    if (Modules::startViewOnline) SetShownIfAny(Modules::panelViewEnemy.get());
-    else SetShownIfAny(Modules::panelHighScoreNow.get());
-    GameObject* panel = Modules::panelHighScoreNow.get();
-    GameObject* avatarObject = Modules::GetChildGameObject(panel, "Avatar");
-    Image* avatar = avatarObject ? avatarObject->GetComponent<Image>() : nullptr;
-    GameObject* name = Modules::GetChildGameObject(panel, "TextHighScore");
-    Modules::totalScoreNow = Modules::totalScore;
-    if (Modules::fbHighScore.empty() || Modules::fbNameEnemy.empty()) {
-        const bool own = static_cast<bool>(Modules::fbMyAvatar);
-        const SpritePtr& picture = own ? Modules::fbMyAvatar : Modules::iconAvatarNull;
-        if (avatar && picture) avatar->SetSprite(picture);
-        SetLocalizedText(name, own ? Upper(Modules::fbName) : InLanguage(AllLanguages::playHighScore),
-                         AllLanguages::listFontLangA);
-        return;
-    }
-    SetLocalizedText(name, Upper(Modules::fbNameEnemy.back()), AllLanguages::listFontLangA);
-    Modules::totalScoreNow = Modules::fbHighScore.back();
+    if (GameObject* panel = Modules::panelHighScoreNow.get()) panel->SendMessage("UpdateAvatarEnemy");
 }
 
 }  // namespace rw

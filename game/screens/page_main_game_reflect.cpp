@@ -81,8 +81,6 @@ void PageMainGame::Reflect(Reflector& r) {
     r.Field("buttonPause", buttonPause);
     r.Field("oldValueSkis", oldValueSkis);
     r.Field("oldValueKeys", oldValueKeys);
-    r.Field("maxTime", maxTime);
-    r.Field("Runtime", Runtime);
     r.Field("mesAniStart", mesAniStart);
     r.Field("timeAniStart", timeAniStart);
     r.Field("runTimeAniStart", runTimeAniStart);

@@ -173,7 +173,7 @@ void PageOpenMysteryBox::CreateItemBonus() {
 void PageOpenMysteryBox::AllowClickTap() { allowTap = true; }
 
 void PageOpenMysteryBox::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape) && !ADSController::AdvertOnScreen()) TapScene();
+    if (Input::GetKeyDown(KeyCode::Cancel) && !ADSController::AdvertOnScreen()) TapScene();
 }
 
 nlohmann::json PageOpenMysteryBox::DumpState() {

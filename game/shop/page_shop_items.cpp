@@ -106,7 +106,7 @@ void PageShopItems::ButtonHeroClick() {
 }
 
 void PageShopItems::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape) && !ADSController::AdvertOnScreen()) ButtonGoHomeClick();
+    if (Input::GetKeyDown(KeyCode::Cancel) && !ADSController::AdvertOnScreen()) ButtonGoHomeClick();
 }
 
 void PageShopItems::Reflect(Reflector& r) {

@@ -44,7 +44,7 @@ void CloseWithTrigger(GameObject* box) {
 }
 
 bool BackKeyCloses(int64_t shownFrame) {
-    return Input::GetKeyDown(KeyCode::Escape) && Time::frameCount() != shownFrame;
+    return Input::GetKeyDown(KeyCode::Cancel) && Time::frameCount() != shownFrame;
 }
 
 }  // namespace rw

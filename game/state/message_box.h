@@ -29,8 +29,9 @@ void DestroyChildren(GameObject* parent);
 // Starts the box's closing animation ("TriClose"), at whose end it hides.
 void CloseWithTrigger(GameObject* box);
 
-// True when the back key went down in this frame and not in `shownFrame`,
-// the frame the box was opened (the key that opened a box does not close it).
+// True when the back key or a controller's B went down in this frame and not in
+// `shownFrame`, the frame the box was opened (the key that opened a box does not
+// close it).
 bool BackKeyCloses(int64_t shownFrame);
 
 }  // namespace rw

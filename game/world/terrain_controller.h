@@ -80,6 +80,7 @@ private:
     void UpdateScoreToBeat();
     int shownScore_ = -1;  // the score label's number, so it is rebuilt only on change
     int shownGap_ = -1;
+    std::vector<TexturePtr> avatarPictures_;  // the target picture downloaded last
 };
 
 }  // namespace rw

@@ -1,6 +1,5 @@
 // The sequencer's per-frame work: the game-over push-back, moving and
 // recycling the pieces, the score and the score-to-beat indicator.
-#include <cctype>
 #include <cstdio>
 
 #include "engine/core/engine.h"
@@ -8,6 +7,10 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/online/ghost_widgets.h"
+#include "game/online/panel_high_score_now.h"
+#include "game/online/score_service.h"
+#include "game/state/localized_label.h"
 #include "game/state/modules.h"
 #include "game/text/all_languages.h"
 #include "game/world/terrain_controller.h"
@@ -20,22 +23,6 @@ namespace {
 // Requests closer than this to the previous one are ignored.
 constexpr float kAvatarGate = 0.2f;
 constexpr float kBadgeLife = 1.0f;
-
-Text* ChildText(GameObject* parent, const char* name) {
-    GameObject* child = Modules::GetChildGameObject(parent, name);
-    return child ? child->GetComponent<Text>() : nullptr;
-}
-
-Image* ChildImage(GameObject* parent, const char* name) {
-    GameObject* child = Modules::GetChildGameObject(parent, name);
-    return child ? child->GetComponent<Image>() : nullptr;
-}
-
-const std::string& InLanguage(const std::vector<std::string>& texts) {
-    static const std::string none;
-    const int i = Modules::indexLanguage;
-    return i >= 0 && i < static_cast<int>(texts.size()) ? texts[i] : none;
-}
 }  // namespace
 
 void TerrainController::LateUpdate() {
@@ -110,22 +97,21 @@ void TerrainController::UpdateScoreToBeat() {
     Text* label = ChildText(panel, "TextHighScore");
     const SpritePtr picture = avatar ? avatar->sprite() : nullptr;
     const size_t n = Modules::fbHighScore.size();
+    // The own best carries its own caption; an opponent the panel's name.
+    const std::string beaten = n == 0 ? InLanguage(AllLanguages::playHighScore) : label ? label->text : std::string();
+    PanelHighScoreNow::NoteOvertaking(beaten, Modules::totalScoreNow);
+    CreateEffectAvatar(picture, beaten);
     if (n == 0) {
-        CreateEffectAvatar(picture, InLanguage(AllLanguages::playHighScore));
         panel->SetActive(false);
         return;
     }
-    CreateEffectAvatar(picture, label ? label->text : std::string());
     if (n == 1) {
         panel->SetActive(false);
     } else {
         if (avatar) avatar->SetSprite(Modules::iconAvatarNull);
         if (n - 2 < Modules::fbAvatarEnemy.size()) LoadImage(Modules::fbAvatarEnemy[n - 2]);
-        if (label && n - 2 < Modules::fbNameEnemy.size()) {
-            std::string name = Modules::fbNameEnemy[n - 2];
-            for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            label->text = std::move(name);
-        }
+        if (n - 2 < Modules::fbNameEnemy.size())
+            SetLocalizedText(label, UpperName(Modules::fbNameEnemy[n - 2]), AllLanguages::listFontLangA);
         Modules::totalScoreNow = Modules::fbHighScore[n - 2];
     }
     if (!Modules::fbAvatarEnemy.empty()) Modules::fbAvatarEnemy.pop_back();
@@ -142,16 +128,17 @@ void TerrainController::CreateEffectAvatar(SpritePtr picture, const std::string&
     if (!tpl || !parent) return;
     GameObject* badge = Engine::Current().Instantiate(*tpl, parent->transform(), false);
     if (Image* img = ChildImage(badge, "Avatar")) img->SetSprite(std::move(picture));
-    if (Text* text = ChildText(badge, "TextHighScore")) text->text = name;
+    SetLocalizedText(ChildText(badge, "TextHighScore"), name, AllLanguages::listFontLangA);
     Destroy(badge, kBadgeLife);
 }
 
-void TerrainController::LoadImage(const std::string& /*url*/) {
+void TerrainController::LoadImage(const std::string& url) {
     const float now = Time::time();
     if (now - oldTimeLoad < kAvatarGate) return;
     oldTimeLoad = now;
-    // The engine has no HTTP client yet: the download fails, which leaves
-    // iconAvatarNull on the panel.
+    GameObject* avatar = Modules::panelHighScoreNow ? Modules::GetChildGameObject(Modules::panelHighScoreNow.get(), "Avatar")
+                                                    : nullptr;
+    if (avatar) StartCoroutine(ScoreService::LoadAvatar(url, 0, avatar, avatarPictures_));
 }
 
 }  // namespace rw

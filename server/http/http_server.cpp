@@ -33,10 +33,11 @@ class Session;
 // What every session shares: options, the service, limits and the list of open
 // sessions that a stop closes when they are idle.
 struct ServerState {
-    ServerState(const HttpOptions& o, ScoreService& s, const GeocodeService& g, SocialService* so)
-        : options(o), service(s), geocoder(g), social(so), limiter(o.ratePerSecond, o.rateBurst) {}
+    ServerState(const HttpOptions& o, ScoreService& s, WebService& w, const GeocodeService& g, SocialService* so)
+        : options(o), service(s), web(w), geocoder(g), social(so), limiter(o.ratePerSecond, o.rateBurst) {}
     const HttpOptions& options;
     ScoreService& service;
+    WebService& web;
     const GeocodeService& geocoder;
     SocialService* social;
     RateLimiter limiter;
@@ -61,6 +62,17 @@ void LogLine(ServerState& state, const std::string& remote, std::string_view met
     std::fprintf(state.options.accessLog, "%s %s %.*s %.*s %d %zu %lldus\n", when, remote.c_str(),
                  static_cast<int>(method.size()), method.data(), static_cast<int>(std::min<std::size_t>(path.size(), 200)),
                  path.data(), status, bytes, static_cast<long long>(micros));
+}
+
+// On every reply: nothing runs but the page's own files, nothing is framed, sniffed
+// into another type or told where the visitor came from.
+void SetSecurityHeaders(http::response<http::string_body>& response) {
+    response.set("Content-Security-Policy",
+                 "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self';"
+                 " base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
+    response.set("X-Content-Type-Options", "nosniff");
+    response.set("Referrer-Policy", "no-referrer");
+    response.set("X-Frame-Options", "DENY");
 }
 
 class Session : public std::enable_shared_from_this<Session> {
@@ -131,16 +143,20 @@ private:
             return Send(state_.geocoder.Handle(mark == std::string_view::npos ? "" : target.substr(mark + 1)));
         }
         if (SocialService::Serves(path)) return HandleSocial(target, path);
+        if (state_.web.Serves(path)) {
+            if (request_.method() != http::verb::get) return Send(JsonError(405, "Only GET"));
+            return state_.web.Handle(target, request_[http::field::if_none_match], SendLater());
+        }
         if (!ScoreService::Serves(path)) return Send({404, "Not found"});
         if (request_.method() != http::verb::post) return Send({405, "Only POST"});
-        state_.service.Handle(path, request_.body(), ReplyLater());
+        state_.service.Handle(path, request_.body(), SendLater());
     }
 
-    // A reply handler that may run on another thread (the store's writer, a hashing
-    // thread). The tracked executor keeps the threads running until it is sent, and both
-    // it and the session move into the posted handler, so nothing of the session is left
-    // for that thread to release.
-    std::function<void(Reply)> ReplyLater() {
+    // A reply that may come from another thread (the store's writer, a picture fetch,
+    // a hashing thread). The tracked executor keeps the threads running until it is
+    // sent, and both it and the session move into the posted handler, so nothing of
+    // the session is left for that thread to release.
+    std::function<void(Reply)> SendLater() {
         auto work = asio::prefer(stream_.get_executor(), asio::execution::outstanding_work.tracked);
         return [self = shared_from_this(), work](Reply reply) mutable {
             const auto target = work;
@@ -164,7 +180,7 @@ private:
             r.bearer = auth.substr(7);
         r.body = std::move(request_.body());
         r.remote = remote_;
-        state_.social->Handle(std::move(r), ReplyLater());
+        state_.social->Handle(std::move(r), SendLater());
     }
 
     // A request that cannot be read further: answer it and close the connection.
@@ -180,7 +196,9 @@ private:
         response_.result(static_cast<unsigned>(reply.status));
         response_.version(11);
         response_.set(http::field::content_type, reply.contentType);
-        response_.set("X-Content-Type-Options", "nosniff");
+        response_.set(http::field::cache_control, reply.cacheControl);
+        if (!reply.etag.empty()) response_.set(http::field::etag, reply.etag);
+        SetSecurityHeaders(response_);
         for (const auto& [name, value] : reply.headers) response_.set(name, value);
         response_.body() = std::move(reply.text);
         response_.keep_alive(request_.keep_alive() && !state_.stopping);
@@ -274,10 +292,10 @@ private:
 
 }  // namespace
 
-void RunHttpServer(const HttpOptions& options, ScoreService& service, const GeocodeService& geocoder,
+void RunHttpServer(const HttpOptions& options, ScoreService& service, WebService& web, const GeocodeService& geocoder,
                    SocialService* social, const std::function<void(unsigned short)>& ready) {
     asio::io_context ioc(options.threads);
-    ServerState state(options, service, geocoder, social);
+    ServerState state(options, service, web, geocoder, social);
     const tcp::endpoint endpoint(asio::ip::make_address(options.host), options.port);
     Listener listener(ioc, state, endpoint);
     asio::signal_set signals(listener.Executor(), SIGTERM, SIGINT);

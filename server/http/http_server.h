@@ -11,6 +11,7 @@
 #include "server/geo/geocode_service.h"
 #include "server/scores/score_service.h"
 #include "server/social/social_service.h"
+#include "server/web/web_service.h"
 
 namespace rwserver {
 
@@ -29,7 +30,7 @@ struct HttpOptions {
 // Serves until SIGTERM or SIGINT, then finishes the requests in flight and returns.
 // `ready` is called with the bound port once the server accepts connections. Without
 // `social` its paths are not found.
-void RunHttpServer(const HttpOptions& options, ScoreService& service, const GeocodeService& geocoder,
+void RunHttpServer(const HttpOptions& options, ScoreService& service, WebService& web, const GeocodeService& geocoder,
                    SocialService* social, const std::function<void(unsigned short)>& ready);
 
 }  // namespace rwserver

@@ -1,5 +1,6 @@
 #pragma once
-// One answer of a service: HTTP status, body and its media type.
+// One answer of a service: HTTP status, body, its media type and how clients
+// may cache it.
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,13 +8,15 @@
 namespace rwserver {
 
 struct Reply {
-    Reply() = default;
-    Reply(int s, std::string t, std::string type = "text/plain; charset=utf-8")
-        : status(s), text(std::move(t)), contentType(std::move(type)) {}
-
+    Reply(int status_ = 200, std::string text_ = {}, std::string contentType_ = "text/plain; charset=utf-8",
+          std::string cacheControl_ = "no-store", std::string etag_ = {})
+        : status(status_), text(std::move(text_)), contentType(std::move(contentType_)),
+          cacheControl(std::move(cacheControl_)), etag(std::move(etag_)) {}
     int status = 200;
     std::string text;
-    std::string contentType = "text/plain; charset=utf-8";
+    std::string contentType;
+    std::string cacheControl;
+    std::string etag;  // empty: none
     std::vector<std::pair<std::string, std::string>> headers;  // further header fields
 };
 

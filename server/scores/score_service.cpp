@@ -66,16 +66,21 @@ void ScoreService::HandlePost(std::string_view body, std::function<void(Reply)>&
 Reply ScoreService::HandleTable(TableKind kind, std::string_view body) {
     auto parsed = ParseTableQuery(kind, body);
     if (auto* error = std::get_if<FormError>(&parsed)) return Invalid(*error);
-    const TableQuery& query = std::get<TableQuery>(parsed);
+    auto reply = Table(std::get<TableQuery>(parsed), TableFormat::Text, FormatTable);
+    return reply ? Reply{200, std::move(*reply)} : kUnavailable;
+}
+
+std::optional<std::string> ScoreService::Table(const TableQuery& query, TableFormat format,
+                                              const TableWriter& write) {
     const auto asked = TableCache::Clock::now();
-    if (auto cached = cache_.Find(query, asked)) return {200, std::move(*cached)};
+    if (auto cached = cache_.Find(query, format, asked)) return cached;
     try {
-        std::string reply = FormatTable(store_.Table(query));
-        cache_.Store(query, reply, asked);
-        return {200, std::move(reply)};
+        std::string reply = write(store_.Table(query));
+        cache_.Store(query, format, reply, asked);
+        return reply;
     } catch (const StoreError& e) {
         std::fprintf(stderr, "railwind-server: table not read: %s\n", e.what());
-        return kUnavailable;
+        return std::nullopt;
     }
 }
 

@@ -2,6 +2,7 @@
 // The score scripts (and, through GoalService, the goal scripts): checks a form, stores or reads through the store and the table
 // cache, and gives the exact plain-text reply with its HTTP status.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     static bool Serves(std::string_view path);
     // Answers a POST to `path`; `done` may run on another thread (after a durable commit).
     void Handle(std::string_view path, std::string_view body, std::function<void(Reply)> done);
+    // A table in `format`, written by `write` on a cache miss, from the cache or the
+    // store; nullopt when the store fails.
+    using TableWriter = std::function<std::string(const std::vector<RankedRow>&)>;
+    std::optional<std::string> Table(const TableQuery& query, TableFormat format, const TableWriter& write);
+    ScoreStore& Store() { return store_; }
 
 private:
     void HandlePost(std::string_view body, std::function<void(Reply)>& done);

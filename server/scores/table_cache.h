@@ -11,14 +11,17 @@
 
 namespace rwserver {
 
+// The shapes one table is kept in: the game's plain text, or the rankings page's JSON.
+enum class TableFormat { Text, Json };
+
 class TableCache {
 public:
     using Clock = std::chrono::steady_clock;
     explicit TableCache(Clock::duration lifetime = std::chrono::seconds(1)) : lifetime_(lifetime) {}
 
-    std::optional<std::string> Find(const TableQuery& query, Clock::time_point now);
+    std::optional<std::string> Find(const TableQuery& query, TableFormat format, Clock::time_point now);
     // Keeps `reply` unless a write came in since `asked` (when the read began).
-    void Store(const TableQuery& query, std::string reply, Clock::time_point asked);
+    void Store(const TableQuery& query, TableFormat format, std::string reply, Clock::time_point asked);
     // Forgets every reply of a table that a post has just changed.
     void Invalidate(const std::string& table, Clock::time_point now);
 
@@ -28,7 +31,7 @@ private:
         std::string reply;
         Clock::time_point made;
     };
-    static std::string Key(const TableQuery& query);
+    static std::string Key(const TableQuery& query, TableFormat format);
 
     Clock::duration lifetime_;
     std::mutex mutex_;

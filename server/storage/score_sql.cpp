@@ -69,6 +69,19 @@ constexpr const char* kMultiplayerTable =
     " AND (win > 0 OR lose > 0 OR fail > 0)"
     " ORDER BY win DESC, lose ASC, id_user LIMIT CAST($2 AS BIGINT)";
 
+// A row's place counts the rows before it in the same order as the tables above.
+constexpr const char* kCountryPlace =
+    "SELECT s.name, s.avatar, s.score, 1 + (SELECT count(*) FROM scores o WHERE o.tbl = s.tbl"
+    " AND o.country = s.country AND (o.score > s.score OR (o.score = s.score AND o.id_user < s.id_user)))"
+    " FROM scores s WHERE s.tbl = CAST($1 AS TEXT) AND s.id_user = CAST($2 AS TEXT)"
+    " AND s.country = CAST($3 AS TEXT)";
+constexpr const char* kRacePlace =
+    "SELECT s.name, s.avatar, s.win, 1 + (SELECT count(*) FROM scores o WHERE o.tbl = s.tbl"
+    " AND (o.win > 0 OR o.lose > 0 OR o.fail > 0) AND (o.win > s.win OR (o.win = s.win AND"
+    " (o.lose < s.lose OR (o.lose = s.lose AND o.id_user < s.id_user)))))"
+    " FROM scores s WHERE s.tbl = CAST($1 AS TEXT) AND s.id_user = CAST($2 AS TEXT)"
+    " AND (s.win > 0 OR s.lose > 0 OR s.fail > 0)";
+
 constexpr const char* kListAll =
     "SELECT id_user, name, avatar, country, score, win, lose, fail FROM scores WHERE tbl = CAST($1 AS TEXT)"
     " ORDER BY score DESC, id_user LIMIT CAST($2 AS BIGINT)";
@@ -139,6 +152,18 @@ std::vector<RankedRow> ReadTable(SqlConnection& db, const TableQuery& query) {
     out.reserve(rows.size());
     for (auto& row : rows) out.push_back({std::move(row[0]), std::move(row[1]), Integer(row[2])});
     return out;
+}
+
+std::optional<PlacedRow> ReadPlace(SqlConnection& db, const TableQuery& query, const std::string& idUser) {
+    SqlRows rows;
+    switch (query.kind) {
+        case TableKind::Country: rows = db.Exec(kCountryPlace, {query.table, idUser, query.country}); break;
+        case TableKind::Multiplayer: rows = db.Exec(kRacePlace, {query.table, idUser}); break;
+        case TableKind::World: return std::nullopt;  // not shown on the rankings page
+    }
+    if (rows.empty()) return std::nullopt;
+    auto& r = rows.front();
+    return PlacedRow{Integer(r[3]), {std::move(r[0]), std::move(r[1]), Integer(r[2])}};
 }
 
 std::vector<ScoreRow> ListRows(SqlConnection& db, const std::string& table,

@@ -48,6 +48,14 @@ struct KeyedPost {
 std::vector<PostOutcome> ApplyPosts(SqlConnection& db, const std::vector<KeyedPost>& posts);
 std::vector<RankedRow> ReadTable(SqlConnection& db, const TableQuery& query);
 
+// A device's row in a country or live-race table with its place (1 = first), in the
+// table's own order; nullopt when the device has no row there.
+struct PlacedRow {
+    long long place = 0;
+    RankedRow row;
+};
+std::optional<PlacedRow> ReadPlace(SqlConnection& db, const TableQuery& query, const std::string& idUser);
+
 std::vector<ScoreRow> ListRows(SqlConnection& db, const std::string& table,
                                const std::optional<std::string>& country, int limit);
 bool RemoveRow(SqlConnection& db, const std::string& table, const std::string& idUser);

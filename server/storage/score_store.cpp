@@ -108,6 +108,10 @@ std::vector<RankedRow> ScoreStore::Table(const TableQuery& query) {
     return pool_->With([&](SqlConnection& db) { return ReadTable(db, query); });
 }
 
+std::optional<PlacedRow> ScoreStore::Place(const TableQuery& query, const std::string& idUser) {
+    return pool_->With([&](SqlConnection& db) { return ReadPlace(db, query, idUser); });
+}
+
 std::vector<ScoreRow> ScoreStore::List(const std::string& table, const std::optional<std::string>& country,
                                        int limit) {
     return pool_->With([&](SqlConnection& db) { return ListRows(db, table, country, limit); });

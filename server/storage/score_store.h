@@ -31,6 +31,7 @@ public:
     // Stores the post and then calls `done`, from any thread, with the outcome.
     void Post(ScorePost post, std::string keyHash, PostDone done);
     std::vector<RankedRow> Table(const TableQuery& query);
+    std::optional<PlacedRow> Place(const TableQuery& query, const std::string& idUser);
     std::vector<ScoreRow> List(const std::string& table, const std::optional<std::string>& country, int limit);
     bool Remove(const std::string& table, const std::string& idUser);
     int Ban(const std::string& idUser);

@@ -97,6 +97,26 @@ TEST_F(InvokeFixture, EqualDueTimesFireInSchedulingOrder) {
     EXPECT_EQ(ticks, (std::vector<std::string>{"B.Tick", "A.Tick"}));
 }
 
+// A cancelled invocation's place is taken by the next one scheduled: that one
+// still fires after those scheduled before it.
+TEST_F(InvokeFixture, ATakenPlaceKeepsTheSchedulingOrder) {
+    LogScope log;
+    Recorder* b = e.CreateObject("B")->AddComponent<Recorder>();
+    r->Invoke("Add", 0.1f);
+    b->Invoke("Tick", 0.1f);
+    r->CancelInvoke("Add");
+    r->Invoke("Tick", 0.1f);
+    EXPECT_EQ(e.invokes().size(), 2u);
+    RunFrames(e, 1);  // starts
+    log.clear();
+    RunFrames(e, 5);
+    std::vector<std::string> ticks;
+    for (auto& s : log.entries)
+        if (s.ends_with(".Tick")) ticks.push_back(s);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"B.Tick", "A.Tick"}));
+    EXPECT_EQ(e.invokes().size(), 0u);
+}
+
 TEST_F(InvokeFixture, CallByNameConvertsTheArgument) {
     struct Case {
         std::string method;

@@ -42,6 +42,12 @@ InputEvent Swipe(double time, SwipeDirection dir) {
     return event;
 }
 
+InputEvent Pad(double time, rw::PadButton button) {
+    InputEvent event = Event(time, InputEventKind::Pad);
+    event.pad = button;
+    return event;
+}
+
 InputEvent Click(double time, std::string path) {
     InputEvent event = Event(time, InputEventKind::Click);
     event.path = std::move(path);
@@ -81,6 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"2 swipe down", Swipe(2, SwipeDirection::Down)},
         GoodLine{"3 doubletap", Event(3, InputEventKind::DoubleTap)},
         GoodLine{"3 key back", Event(3, InputEventKind::KeyBack)},
+        GoodLine{"3 pad left", Pad(3, rw::PadButton::Left)},
+        GoodLine{"3 pad down", Pad(3, rw::PadButton::Down)},
+        GoodLine{"3 pad a", Pad(3, rw::PadButton::A)},
+        GoodLine{"3 pad b", Pad(3, rw::PadButton::B)},
+        GoodLine{"3 pad start", Pad(3, rw::PadButton::Start)},
         GoodLine{"4 click Canvas/Main Menu/Play Button",
                  Click(4, "Canvas/Main Menu/Play Button")},
         GoodLine{"4 click  Canvas/Play   # the play button", Click(4, "Canvas/Play")},
@@ -148,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 swipe left fast", "test.txt:1: unexpected 'fast' after swipe"},
         BadScript{"1 key", "test.txt:1: missing key name (back)"},
         BadScript{"1 key home", "test.txt:1: unknown key 'home' (back)"},
+        BadScript{"1 pad", "test.txt:1: missing controller button (left, right, up, down, a, b or start)"},
+        BadScript{"1 pad x", "test.txt:1: unknown controller button 'x' (left, right, up, down, a, b or start)"},
+        BadScript{"1 pad a a", "test.txt:1: unexpected 'a' after pad"},
         BadScript{"1 click", "test.txt:1: missing object path"},
         BadScript{"1 text   # nothing", "test.txt:1: missing text to type"},
         BadScript{"1 click   # no path", "test.txt:1: missing object path"},

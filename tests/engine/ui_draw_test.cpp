@@ -216,3 +216,20 @@ TEST_F(UiDraw, RebuildingAnUnchangedInterfaceReusesItsBuffers) {
     EXPECT_EQ(list.indices.data(), indices);
     EXPECT_EQ(list.commands.data(), commands);
 }
+
+// A wholly see-through graphic (a full-screen touch target, a faded-out group)
+// would blend to exactly what is under it: it is left out of the list, while
+// one with any opacity stays.
+TEST_F(UiDraw, WhollySeeThroughGraphicsAreNotDrawn) {
+    rw::Image* target = MakeImage(canvas, "Target", kFull);
+    rw::Image* faint = MakeImage(canvas, "Faint", {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {40, 0}});
+    target->color = {1, 1, 1, 0};
+    faint->color = {1, 1, 1, 0.01f};
+    Build();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_EQ(list.commands[0].indexCount, 6u);
+    EXPECT_EQ(QuadMin(0), glm::vec2(40, 0)) << "only the faint image";
+    faint->color.w = 0.0f;
+    Build();
+    EXPECT_TRUE(list.commands.empty());
+}

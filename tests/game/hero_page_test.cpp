@@ -337,9 +337,14 @@ TEST_F(HeroPage, UnlockingABoardMakesItTheRiddenOne) {
 
 // ---- leaving ----
 
+// Plain functions rather than pointers to members, whose calls GCC's alignment
+// sanitizer misreads.
+constexpr void (*kPlay)(PageConstructHero&) = [](PageConstructHero& p) { p.ButtonPlayClick(); };
+constexpr void (*kHome)(PageConstructHero&) = [](PageConstructHero& p) { p.ButtonGoHomeClick(); };
+
 struct LeaveCase {
     const char* name;
-    void (PageConstructHero::*press)();
+    void (*press)(PageConstructHero&);
     bool changed;                 // a hero was unlocked or selected first
     const char* mainCall;         // what the main page is asked, or "" for nothing
     bool autoTapPlay;
@@ -355,7 +360,7 @@ TEST_P(HeroPageLeave, GoesBackToTheMainPageAndRebuildsItAfterAChange) {
         page->ButtonHeroClick("002");
         page->ButtonCoinHeroClick();
     }
-    (page->*c.press)();
+    c.press(*page);
     EXPECT_FALSE(container->activeSelf());
     EXPECT_TRUE(main->activeSelf());
     EXPECT_EQ(Modules::autoTapPlay, c.autoTapPlay);
@@ -366,10 +371,10 @@ TEST_P(HeroPageLeave, GoesBackToTheMainPageAndRebuildsItAfterAChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeroPageLeave,
-    ::testing::Values(LeaveCase{"PlayStartsTheRun", &PageConstructHero::ButtonPlayClick, false, "CheckTapNow", true},
-                      LeaveCase{"PlayAfterAChoiceRebuilds", &PageConstructHero::ButtonPlayClick, true, "ResetGame", true},
-                      LeaveCase{"HomeShowsTheMenu", &PageConstructHero::ButtonGoHomeClick, false, "", false},
-                      LeaveCase{"HomeAfterAChoiceRebuilds", &PageConstructHero::ButtonGoHomeClick, true, "ResetGame",
+    ::testing::Values(LeaveCase{"PlayStartsTheRun", kPlay, false, "CheckTapNow", true},
+                      LeaveCase{"PlayAfterAChoiceRebuilds", kPlay, true, "ResetGame", true},
+                      LeaveCase{"HomeShowsTheMenu", kHome, false, "", false},
+                      LeaveCase{"HomeAfterAChoiceRebuilds", kHome, true, "ResetGame",
                                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -84,18 +84,35 @@ TEST_F(GhostLoader, ANewResetDropsTheGatheringBeforeIt) {
     EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{150}));
 }
 
-TEST_F(GhostLoader, AnOldTableReplyDoesNotFillTheNextRunsList) {
-    server.Reply(kPost, {.body = "Done"});
-    server.Reply(kCountry, {.body = "Old;Null;500", .held = true});
-    Modules::totalScore = 100;
-    loader->CallStart();
-    ASSERT_TRUE(FramesUntil([&] { return !server.RequestsTo(kCountry).empty(); }));
-    server.Reply(kCountry, {.body = "New;Null;200"});
-    loader->CallStart();  // the next reset, with the old table still on its way
-    server.Release();
-    ASSERT_TRUE(FramesUntil([&] { return server.RequestsTo(kCountry).size() == 2 && Idle(); }));
-    RunSeconds(0.5);
-    EXPECT_EQ(Modules::fbNameEnemy, (std::vector<std::string>{"New"}));
+TEST_F(GhostLoader, AGatheringStillOnItsWayAtANewResetIsNotSentAgain) {
+    struct Case {
+        const char* what;
+        bool holdPost;  // else the table is held
+    };
+    for (const Case c : {Case{"the post on its way", true}, Case{"the table on its way", false}}) {
+        rw::test::HttpResponder local;
+        Modules::SetServerAddress(local.base());
+        local.Reply(kPost, {.body = "Done", .held = c.holdPost});
+        local.Reply(kCountry, {.body = "A;Null;150\nB;Null;120", .held = !c.holdPost});
+        Modules::totalScore = 100;
+        loader->CallStart();
+        const char* held = c.holdPost ? kPost : kCountry;
+        ASSERT_TRUE(FramesUntil([&] { return !local.RequestsTo(held).empty(); })) << c.what;
+        RunSeconds(1.5);
+        // The next reset, after a run that raised the best.
+        Modules::totalScore = 130;
+        loader->CallStart();
+        EXPECT_TRUE(Modules::fbHighScore.empty()) << c.what;
+        RunSeconds(1.5);
+        local.Release();
+        ASSERT_TRUE(FramesUntil([&] { return !local.RequestsTo(kCountry).empty() && Idle(); })) << c.what;
+        RunSeconds(2.5);
+        EXPECT_EQ(local.RequestsTo(kPost).size(), 1u) << c.what;
+        EXPECT_EQ(local.RequestsTo(kCountry).size(), 1u) << c.what;
+        // The reply fills the new list, judged against the best of its moment.
+        EXPECT_EQ(Modules::fbHighScore, (std::vector<float>{150})) << c.what;
+        EXPECT_FALSE(loader->posting() || loader->fetching()) << c.what;
+    }
 }
 
 TEST_F(GhostLoader, TheFriendsSourceSendsNothingToTheScoreServer) {

@@ -70,17 +70,21 @@ TEST_F(ShopOpen, TheTabsShowTheItemsOrTheUpgradesBelowThem) {
 }
 
 TEST_F(ShopOpen, HomeAndPlayReturnToTheMainPage) {
+    // Plain functions rather than pointers to members, whose calls GCC's alignment
+    // sanitizer misreads.
+    constexpr auto kHome = [](rw::PageShopItems& p) { p.ButtonGoHomeClick(); };
+    constexpr auto kPlay = [](rw::PageShopItems& p) { p.ButtonPlayClick(); };
     struct Case {
         rw::StatusGame status;
-        void (rw::PageShopItems::*button)();
+        void (*button)(rw::PageShopItems&);
         std::vector<std::string> calls;
         bool autoTapPlay;
     };
     const Case cases[] = {
-        {rw::StatusGame::menu, &rw::PageShopItems::ButtonGoHomeClick, {}, false},
-        {rw::StatusGame::over, &rw::PageShopItems::ButtonGoHomeClick, {"ResetGame"}, false},
-        {rw::StatusGame::menu, &rw::PageShopItems::ButtonPlayClick, {"CheckTapNow"}, true},
-        {rw::StatusGame::over, &rw::PageShopItems::ButtonPlayClick, {"ResetGame"}, true},
+        {rw::StatusGame::menu, kHome, {}, false},
+        {rw::StatusGame::over, kHome, {"ResetGame"}, false},
+        {rw::StatusGame::menu, kPlay, {"CheckTapNow"}, true},
+        {rw::StatusGame::over, kPlay, {"ResetGame"}, true},
     };
     for (const Case& c : cases) {
         mainLog->calls.clear();
@@ -88,7 +92,7 @@ TEST_F(ShopOpen, HomeAndPlayReturnToTheMainPage) {
         Modules::statusGame = c.status;
         Modules::containMainGame->SetActive(false);
         shop->SetActive(true);
-        (page->*c.button)();
+        c.button(*page);
         EXPECT_EQ(mainLog->calls, c.calls);
         EXPECT_EQ(Modules::autoTapPlay, c.autoTapPlay);
         EXPECT_TRUE(Modules::containMainGame->activeSelf());

@@ -1,7 +1,7 @@
 // The whole loop of the game as a player goes through it: loading, the menu,
 // a tap on "Tap to play", the opening, the run, a crash, the save-me offer
-// running out, game over storing the totals, the menu again and a second run
-// from a second tap. And --autoplay going round that loop by itself.
+// running out, game over storing the totals, the new-best and results pages,
+// the menu again and a second run from a second tap. And --autoplay going round that loop by itself.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -50,6 +50,7 @@ std::string Phase(const json& line) {
     const json& screen = line["mainScreen"];
     const int status = m["statusGame"];
     const json& boxes = line["runFlow"]["openBoxes"];
+    if (status == 5 && screen["page"] != "ContainMainGame") return "results";
     if (status == 5) return boxes == json::array({"MessageSaveMe"}) ? "saveMe" : "crash";
     if (status == 0 && screen["menuShown"].get<bool>()) return "menu";
     if (status == 0 || status == 1) return "opening";
@@ -68,24 +69,30 @@ std::vector<std::string> Phases(const std::vector<json>& lines) {
 constexpr const char* kTwoTaps = R"(# the main scene is up at about 7.7 s
 9.0  click ContainMainGame/MainPageUI/MenuButtons/ButtonTapToPlay
 # into the left lane, where a barrier ends the run at about 27 s; with no
-# keys the offer runs out and game over brings the menu back at about 31 s
+# keys the offer runs out and game over opens the new-best page at about 31 s
 18.0 swipe left
-36.0 click ContainMainGame/MainPageUI/MenuButtons/ButtonTapToPlay
+# a tap goes on to the mystery box the run picked up, two more open it and
+# go on to the results page, whose Home button brings the menu back
+32.0 click MainGameUI/ContainHighScore/Backdrop
+33.0 click MainGameUI/ContainOpenBox/Backdrop
+35.0 click MainGameUI/ContainOpenBox/Backdrop
+36.0 click MainGameUI/ContainAchievement/MainCamera/ButtonGoHome
+37.0 click ContainMainGame/MainPageUI/MenuButtons/ButtonTapToPlay
 )";
 
 TEST(MainLoop, FromTheMenuThroughACrashAndGameOverToASecondRun) {
     const std::string dir = rwtest::ScratchDir("main-loop");
     PrepareStore(dir + "/store");
     std::ofstream(dir + "/taps.txt") << kTwoTaps;
-    const auto r = RunGame("--headless --seed 1 --seconds 40 --input " + dir + "/taps.txt --prefs " + dir +
+    const auto r = RunGame("--headless --seed 1 --seconds 41 --input " + dir + "/taps.txt --prefs " + dir +
                                "/store --trace-every 0.25 --trace " + dir + "/t.jsonl --dump-state " + dir +
                                "/s.json",
                            kDeviceEnv);
     ASSERT_EQ(r.status, 0) << r.stderrText;
     const std::vector<json> lines = Lines(dir + "/t.jsonl");
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(Phases(lines), (std::vector<std::string>{"menu", "opening", "run", "crash", "saveMe", "menu",
-                                                       "opening", "run"}));
+    EXPECT_EQ(Phases(lines), (std::vector<std::string>{"menu", "opening", "run", "crash", "saveMe", "results",
+                                                       "menu", "opening", "run"}));
 
     // The totals of the first run were stored when it ended.
     const json s = json::parse(ReadFile(dir + "/s.json"));

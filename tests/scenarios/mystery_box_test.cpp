@@ -1,7 +1,7 @@
 // A whole run that picks up a mystery box (tests/scenarios/mystery_box.txt):
 // game over opens the box page, autoplay's tap opens the box and pays its
-// prize, and the next tap returns to the menu while the results page does not
-// exist.
+// prize, the next tap opens the results page, and its play button (pressed by
+// autoplay 2 s later) goes back to the menu into the next run's opening.
 #include <gtest/gtest.h>
 
 #include "run_game.h"
@@ -51,11 +51,20 @@ TEST(MysteryBoxScenario, GameOverOpensTheBoxPageWhoseTapOpensTheBox) {
     EXPECT_EQ(s["Modules"]["nextPageOpenBox"], "ShowAchievement");
 }
 
-TEST(MysteryBoxScenario, TheTapAfterThePrizeReturnsToTheMenu) {
+TEST(MysteryBoxScenario, TheTapAfterThePrizeOpensTheResultsPage) {
     const std::string dir = rwtest::ScratchDir("mystery-box-leave");
     const json s = RunBoxScript(dir, 28.75);
     EXPECT_FALSE(s["openBox"]["shown"]);
-    EXPECT_EQ(s["Modules"]["statusGame"], 0) << "back on the menu";
+    EXPECT_TRUE(s["results"]["shown"]);
+    EXPECT_EQ(s["Modules"]["statusGame"], 5) << "the run's results wait for the player";
+}
+
+TEST(MysteryBoxScenario, PlayFromTheResultsStartsTheNextRun) {
+    const std::string dir = rwtest::ScratchDir("mystery-box-play");
+    const json s = RunBoxScript(dir, 31.5);
+    EXPECT_FALSE(s["results"]["shown"]);
+    EXPECT_NE(s["Modules"]["statusGame"], 5) << "the run is over no longer";
+    EXPECT_NE(s["mainScreen"]["openingStep"], 0) << "the next run's opening has begun";
     EXPECT_EQ(s["ads"]["interstitialState"], 3) << "the menu preloads the next interstitial";
 }
 

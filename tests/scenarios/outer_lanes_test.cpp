@@ -1,7 +1,7 @@
 // The outer lanes are running lanes: a swipe outwards from a track lane puts
 // the hero on the shoulder at x = -10 or +10, where it keeps running on the
-// ground; a further swipe outwards ends the run and the menu returns, where
-// autoplay starts the next run with the hero at the start.
+// ground; a further swipe outwards ends the run on the results page, whose
+// play button (pressed by autoplay) starts the next run with the hero at the start.
 #include <gtest/gtest.h>
 
 #include <fstream>

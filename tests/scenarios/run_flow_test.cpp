@@ -68,7 +68,8 @@ TEST(RunFlowScenario, TheOfferRunsOutAndGameOverStoresTheTotals) {
     const std::string dir = rwtest::ScratchDir("runflow-over");
     const json s = RunCrashScript(dir, 54.5);
     const json& m = s["Modules"];
-    EXPECT_EQ(m["statusGame"], 0) << "back on the menu, where the next run's opening has begun";
+    EXPECT_EQ(m["statusGame"], 5);
+    EXPECT_TRUE(s["openBox"]["shown"]) << "autoplay went on from the new-best page to the run's mystery box";
     EXPECT_EQ(s["runFlow"]["openBoxes"], json::array());
     EXPECT_EQ(s["runFlow"]["pageGameOver"], "HighScore") << "the run beat the best of 100";
     EXPECT_EQ(m["runTimeShowInterstitial"], 1) << "the first end of a run shows no interstitial";

@@ -16,7 +16,9 @@ TEST(Loadgen, StopsAtTheRequestCountAndReportsLatency) {
         std::string mode;
         std::string expected;
     };
-    for (const Case& c : std::vector<Case>{{"post", "posts: 300 requests in "}, {"read", "table reads: 300 requests in "}}) {
+    for (const Case& c : std::vector<Case>{{"post", "posts: 300 requests in "},
+                                           {"read", "table reads: 300 requests in "},
+                                           {"web", "page table reads: 300 requests in "}}) {
         const ToolRun run = Loadgen("--port " + port + " --mode " + c.mode + " --connections 4 --requests 300 --seconds 60");
         EXPECT_EQ(run.status, 0) << run.out;
         EXPECT_EQ(run.out.rfind(c.expected, 0), 0u) << run.out;

@@ -17,39 +17,44 @@ TableQuery Query(TableKind kind, const std::string& country = "", int limit = 30
     return {kind, "useRailwind", limit, country};
 }
 
+constexpr TableFormat kText = TableFormat::Text;
+
 TEST(TableCache, KeepsRepliesForLessThanTheirLifetime) {
     TableCache cache(1s);
     const auto t0 = TableCache::Clock::time_point{} + 10s;
-    cache.Store(Query(TableKind::Country, "US"), "a;Null;1\n", t0);
-    EXPECT_EQ(cache.Find(Query(TableKind::Country, "US"), t0 + 999ms), "a;Null;1\n");
-    EXPECT_EQ(cache.Find(Query(TableKind::Country, "US"), t0 + 1s), std::nullopt);
-    EXPECT_EQ(cache.Find(Query(TableKind::Country, "DE"), t0), std::nullopt);
-    EXPECT_EQ(cache.Find(Query(TableKind::Country, "US", 10), t0), std::nullopt) << "the limit is part of the key";
-    EXPECT_EQ(cache.Find(Query(TableKind::World), t0), std::nullopt);
+    cache.Store(Query(TableKind::Country, "US"), kText, "a;Null;1\n", t0);
+    EXPECT_EQ(cache.Find(Query(TableKind::Country, "US"), kText, t0 + 999ms), "a;Null;1\n");
+    EXPECT_EQ(cache.Find(Query(TableKind::Country, "US"), kText, t0 + 1s), std::nullopt);
+    EXPECT_EQ(cache.Find(Query(TableKind::Country, "DE"), kText, t0), std::nullopt);
+    EXPECT_EQ(cache.Find(Query(TableKind::Country, "US", 10), kText, t0), std::nullopt) << "the limit is part of the key";
+    EXPECT_EQ(cache.Find(Query(TableKind::World), kText, t0), std::nullopt);
+    EXPECT_EQ(cache.Find(Query(TableKind::Country, "US"), TableFormat::Json, t0), std::nullopt)
+        << "the format is part of the key";
 }
 
 TEST(TableCache, APostDropsEveryReplyOfItsTable) {
     TableCache cache(1s);
     const auto t0 = TableCache::Clock::time_point{} + 10s;
     for (TableKind kind : {TableKind::Country, TableKind::World, TableKind::Multiplayer})
-        cache.Store(Query(kind, "US"), "x", t0);
+        for (TableFormat format : {TableFormat::Text, TableFormat::Json}) cache.Store(Query(kind, "US"), format, "x", t0);
     TableQuery other = Query(TableKind::World);
     other.table = "otherTable";
-    cache.Store(other, "y", t0);
+    cache.Store(other, kText, "y", t0);
     cache.Invalidate("useRailwind", t0 + 1ms);
     for (TableKind kind : {TableKind::Country, TableKind::World, TableKind::Multiplayer})
-        EXPECT_EQ(cache.Find(Query(kind, "US"), t0 + 2ms), std::nullopt);
-    EXPECT_EQ(cache.Find(other, t0 + 2ms), "y");
+        for (TableFormat format : {TableFormat::Text, TableFormat::Json})
+            EXPECT_EQ(cache.Find(Query(kind, "US"), format, t0 + 2ms), std::nullopt);
+    EXPECT_EQ(cache.Find(other, kText, t0 + 2ms), "y");
 }
 
 TEST(TableCache, AReadBegunBeforeAPostIsNotKept) {
     TableCache cache(1s);
     const auto asked = TableCache::Clock::time_point{} + 10s;
     cache.Invalidate("useRailwind", asked + 1ms);  // a post lands while the read runs
-    cache.Store(Query(TableKind::World), "stale", asked);
-    EXPECT_EQ(cache.Find(Query(TableKind::World), asked + 2ms), std::nullopt);
-    cache.Store(Query(TableKind::World), "fresh", asked + 3ms);
-    EXPECT_EQ(cache.Find(Query(TableKind::World), asked + 4ms), "fresh");
+    cache.Store(Query(TableKind::World), kText, "stale", asked);
+    EXPECT_EQ(cache.Find(Query(TableKind::World), kText, asked + 2ms), std::nullopt);
+    cache.Store(Query(TableKind::World), kText, "fresh", asked + 3ms);
+    EXPECT_EQ(cache.Find(Query(TableKind::World), kText, asked + 4ms), "fresh");
 }
 
 TEST(RateLimiter, AllowsABurstThenTheRatePerAddress) {

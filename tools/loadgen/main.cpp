@@ -1,5 +1,6 @@
-// railwind-loadgen: posts scores and reads tables against a railwind-server on this
-// machine, bounded in request count and time, and prints throughput and p50/p99 latency.
+// railwind-loadgen: posts scores and reads tables (the game's reads, or the rankings
+// page's JSON) against a railwind-server on this machine, bounded in request count and
+// time, and prints throughput and p50/p99 latency.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,14 +17,16 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const char* const kUsage =
-    "usage: railwind-loadgen --port PORT [--host 127.0.0.1] [--mode post|read] [--connections N]\n"
+    "usage: railwind-loadgen --port PORT [--host 127.0.0.1] [--mode post|read|web] [--connections N]\n"
     "                        [--requests N] [--seconds S] [--devices N]\n"
     "Only loopback addresses (127.0.0.0/8) are accepted.\n";
+
+enum class Mode { Post, Read, Web };
 
 struct Options {
     std::string host = "127.0.0.1";
     unsigned short port = 0;
-    bool post = true;
+    Mode mode = Mode::Post;
     int connections = 64;
     long long requests = 100'000;
     double seconds = 10;
@@ -41,7 +44,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
         try {
             if (name == "--host") o.host = value;
             else if (name == "--port") o.port = static_cast<unsigned short>(std::stoi(value));
-            else if (name == "--mode" && (value == "post" || value == "read")) o.post = value == "post";
+            else if (name == "--mode" && value == "post") o.mode = Mode::Post;
+            else if (name == "--mode" && value == "read") o.mode = Mode::Read;
+            else if (name == "--mode" && value == "web") o.mode = Mode::Web;
             else if (name == "--connections") o.connections = std::clamp(std::stoi(value), 1, 4096);
             else if (name == "--requests") o.requests = std::clamp(std::stoll(value), 1LL, 100'000'000LL);
             else if (name == "--seconds") o.seconds = std::clamp(std::stod(value), 0.1, 600.0);
@@ -77,16 +82,24 @@ void Run(const Options& o, int index, std::atomic<long long>& issued, Clock::tim
     const std::string countryForm = rwclient::EncodeForm(
         {{"table", std::string(rwproto::kScoreTable)}, {"limit", "30"}, {"country", index % 2 ? "US" : "DE"}});
     const std::string raceForm = rwclient::EncodeForm({{"table", std::string(rwproto::kScoreTable)}, {"limit", "30"}});
+    const std::string countryPage = std::string("/api/rankings?table=country&country=") + (index % 2 ? "US" : "DE");
     for (long long n; (n = issued.fetch_add(1)) < o.requests && Clock::now() < deadline;) {
         const auto start = Clock::now();
         rwclient::HttpResponse reply;
-        if (o.post) {
-            reply = connection.Post(rwproto::kPostScorePath, PostForm(n % o.devices, n));
-            if (reply.body != rwproto::kDone) ++w.failures;
-        } else {
-            reply = n % 2 ? connection.Post(rwproto::kCountryTablePath, countryForm)
-                          : connection.Post(rwproto::kMultiplayerTablePath, raceForm);
-            if (reply.status != 200) ++w.failures;
+        switch (o.mode) {
+            case Mode::Post:
+                reply = connection.Post(rwproto::kPostScorePath, PostForm(n % o.devices, n));
+                if (reply.body != rwproto::kDone) ++w.failures;
+                break;
+            case Mode::Read:
+                reply = n % 2 ? connection.Post(rwproto::kCountryTablePath, countryForm)
+                              : connection.Post(rwproto::kMultiplayerTablePath, raceForm);
+                if (reply.status != 200) ++w.failures;
+                break;
+            case Mode::Web:
+                reply = connection.Get(n % 2 ? countryPage : std::string("/api/rankings?table=race"));
+                if (reply.status != 200) ++w.failures;
+                break;
         }
         w.latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
@@ -129,7 +142,7 @@ int main(int argc, char** argv) {
     }
     std::sort(all.begin(), all.end());
     std::printf("%s: %zu requests in %.2f s = %.0f/s, p50 %.2f ms, p99 %.2f ms, %lld failed replies, %d broken connections\n",
-                o.post ? "posts" : "table reads", all.size(), elapsed, static_cast<double>(all.size()) / elapsed,
+                o.mode == Mode::Post ? "posts" : o.mode == Mode::Read ? "table reads" : "page table reads", all.size(), elapsed, static_cast<double>(all.size()) / elapsed,
                 Percentile(all, 0.50), Percentile(all, 0.99), failures, broken.load());
     return failures == 0 && broken == 0 ? 0 : 1;
 }
