@@ -13,6 +13,7 @@
 #include "game/input/input_components.h"
 #include "game/online/online_components.h"
 #include "game/screens/screens_components.h"
+#include "game/services/social_components.h"
 #include "game/settings/settings_components.h"
 #include "game/shop/shop_components.h"
 #include "game/state/load_data_game.h"
@@ -40,6 +41,7 @@ void RegisterAllComponents() {
     RegisterSettingsComponents();
     RegisterShopComponents();
     RegisterMissionsComponents();
+    RegisterSocialComponents();
 }
 
 }  // namespace rw

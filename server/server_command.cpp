@@ -17,6 +17,8 @@ const char* const kUsage =
     "                             [--rate-limit N] [--read-timeout MS] [--access-log on|off]\n"
     "                             [--web DIR] [--avatar-hosts public|any]\n"
     "                             [--geo-data FILE] [--rooms HOST:PORT] [--room-version V]\n"
+    "                             [--token-lifetime S] [--sign-in-limit N] [--argon2-memory KIB]\n"
+    "                             [--argon2-passes N] [--hash-threads N]\n"
     "                             [--room-clients N] [--room-clients-per-address N] [--room-timeout MS]\n"
     "       (--http off serves the rooms alone)\n"
     "       railwind-server migrate [--db ...]\n"
@@ -37,7 +39,12 @@ struct Option {
     std::vector<CommandKind> commands;
 };
 
-const std::array<Option, 18> kOptions = {{
+const std::array<Option, 23> kOptions = {{
+    {"token-lifetime", {CommandKind::Serve}},
+    {"sign-in-limit", {CommandKind::Serve}},
+    {"argon2-memory", {CommandKind::Serve}},
+    {"argon2-passes", {CommandKind::Serve}},
+    {"hash-threads", {CommandKind::Serve}},
     {"http", {CommandKind::Serve}},
     {"data", {CommandKind::Serve, CommandKind::Migrate}},
     {"rooms", {CommandKind::Serve}},
@@ -139,6 +146,16 @@ void Apply(ServerCommand& command, std::string_view option, const std::string& v
     else if (option == "rate-limit") {
         command.http.ratePerSecond = static_cast<double>(Integer(option, value, 0, 1'000'000));
         command.http.rateBurst = 2 * command.http.ratePerSecond;
+    } else if (option == "token-lifetime") {
+        command.social.tokenLifetime = std::chrono::seconds(Integer(option, value, 1, 366LL * 24 * 3600));
+    } else if (option == "sign-in-limit") {
+        command.social.signInsPerMinute = static_cast<double>(Integer(option, value, 0, 100'000));
+    } else if (option == "argon2-memory") {
+        command.social.cost.memoryKiB = static_cast<unsigned>(Integer(option, value, 64, 4 * 1024 * 1024));
+    } else if (option == "argon2-passes") {
+        command.social.cost.passes = static_cast<unsigned>(Integer(option, value, 1, 100));
+    } else if (option == "hash-threads") {
+        command.social.hashThreads = static_cast<int>(Integer(option, value, 1, 256));
     } else if (option == "access-log") {
         if (value != "on" && value != "off") throw UsageError("--access-log needs on or off");
         command.accessLog = value == "on";

@@ -12,6 +12,7 @@
 #include "server/http/http_server.h"
 #include "server/web/avatar_fetch.h"
 #include "server/rooms/room_service.h"
+#include "server/social/social_service.h"
 
 namespace rwserver {
 
@@ -35,6 +36,7 @@ struct ServerCommand {
     bool accessLog = true;
     std::string web = RW_WEB_ROOT;  // the rankings page's files
     AvatarOptions avatars;
+    SocialOptions social;
     std::string table;
     std::optional<std::string> country;
     int limit = 30;

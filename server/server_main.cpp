@@ -14,6 +14,7 @@
 #include "server/geo/country_map.h"
 #include "server/geo/geocode_service.h"
 #include "server/scores/score_service.h"
+#include "server/social/social_service.h"
 #include "server/storage/score_store.h"
 #include "server/web/web_service.h"
 
@@ -76,6 +77,8 @@ int Serve(const ServerCommand& command, const std::string& url) {
     const SystemDayClock clock;
     GoalService goalService(goals, clock);
     ScoreService service(store, &goalService);
+    SocialStore socialStore(url, http.threads + command.social.hashThreads);
+    SocialService social(socialStore, command.social);
     const auto loadStart = std::chrono::steady_clock::now();
     const CountryMap countries = CountryMap::Load(command.geoData.empty() ? DefaultGeoDataPath() : command.geoData);
     const auto loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - loadStart);
@@ -86,7 +89,7 @@ int Serve(const ServerCommand& command, const std::string& url) {
     WebService web(service, StaticFiles::Load(command.web), avatars);
     if (web.Serves("/")) std::printf("railwind-server: rankings page from %s\n", command.web.c_str());
     else std::printf("railwind-server: no rankings page in %s\n", command.web.c_str());
-    RunHttpServer(http, service, web, geocoder, [&](unsigned short port) {
+    RunHttpServer(http, service, web, geocoder, &social, [&](unsigned short port) {
         std::printf("railwind-server: listening on %s:%u\n", http.host.c_str(), port);
         std::fflush(stdout);
     });

@@ -34,8 +34,7 @@ HttpClient::HttpClient() {
 HttpClient::~HttpClient() {
     for (const auto& t : active_) {
         curl_multi_remove_handle(Multi(multi_), Easy(t->easy_));
-        curl_easy_cleanup(Easy(t->easy_));
-        t->easy_ = nullptr;
+        Release(*t);
         t->error_ = "the client was closed";
         t->done_ = true;
     }
@@ -44,14 +43,24 @@ HttpClient::~HttpClient() {
 
 std::string HttpClient::FormEncode(const FormFields& fields) { return rwproto::EncodeForm(fields); }
 
-HttpTransferPtr HttpClient::PostForm(const std::string& url, const FormFields& fields) {
+HttpTransferPtr HttpClient::PostForm(const std::string& url, const FormFields& fields, HeaderLines headers) {
     auto t = std::make_shared<HttpTransfer>(HttpTransfer::Kind::Text, url);
     t->postBody_ = FormEncode(fields);
+    t->headers_ = std::move(headers);
     return Start(std::move(t), true);
 }
 
-HttpTransferPtr HttpClient::GetText(const std::string& url) {
-    return Start(std::make_shared<HttpTransfer>(HttpTransfer::Kind::Text, url), false);
+HttpTransferPtr HttpClient::GetText(const std::string& url, HeaderLines headers) {
+    auto t = std::make_shared<HttpTransfer>(HttpTransfer::Kind::Text, url);
+    t->headers_ = std::move(headers);
+    return Start(std::move(t), false);
+}
+
+void HttpClient::Release(HttpTransfer& t) {
+    curl_easy_cleanup(Easy(t.easy_));
+    t.easy_ = nullptr;
+    curl_slist_free_all(static_cast<curl_slist*>(t.headerList_));
+    t.headerList_ = nullptr;
 }
 
 HttpTransferPtr HttpClient::GetPicture(const std::string& url) {
@@ -88,13 +97,17 @@ HttpTransferPtr HttpClient::Start(std::shared_ptr<HttpTransfer> t, bool post) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->postBody_.c_str());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody_.size()));
     }
+    curl_slist* headers = nullptr;
+    for (const std::string& line : t->headers_) headers = curl_slist_append(headers, line.c_str());
+    t->headerList_ = headers;
+    if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    t->easy_ = easy;
     if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+        Release(*t);
         t->error_ = "the HTTP client could not start a request";
         t->done_ = true;
         return t;
     }
-    t->easy_ = easy;
     active_.push_back(t);
     return t;
 }
@@ -129,8 +142,7 @@ void HttpClient::Finish(HttpTransfer& t, int result) {
     CURL* easy = Easy(t.easy_);
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &t.status_);
     curl_multi_remove_handle(Multi(multi_), easy);
-    curl_easy_cleanup(easy);
-    t.easy_ = nullptr;
+    Release(t);
     t.done_ = true;
     if (t.overCap_) {
         t.error_ = "the reply is longer than " + std::to_string(t.cap_) + " bytes";

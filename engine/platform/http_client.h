@@ -32,6 +32,9 @@ struct HttpLimits {
 
 // Form fields in the order they are sent.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
+// Further request header lines ("Name: value"), e.g. an authorization; the
+// client never logs or dumps them.
+using HeaderLines = std::vector<std::string>;
 
 // One request and, once done, its outcome.
 class HttpTransfer {
@@ -59,6 +62,8 @@ private:
     Kind kind_;
     std::string url_;
     std::string postBody_;
+    HeaderLines headers_;
+    void* headerList_ = nullptr;
     std::string body_;
     TexturePtr picture_;
     std::string error_;
@@ -81,9 +86,9 @@ public:
     static HttpClient& Current() { return Engine::Current().GetSystem<HttpClient>(); }
 
     // A POST of the fields as an URL-encoded form, with a text reply.
-    HttpTransferPtr PostForm(const std::string& url, const FormFields& fields);
+    HttpTransferPtr PostForm(const std::string& url, const FormFields& fields, HeaderLines headers = {});
     // A GET with a text reply.
-    HttpTransferPtr GetText(const std::string& url);
+    HttpTransferPtr GetText(const std::string& url, HeaderLines headers = {});
     // A GET of a PNG or JPEG picture.
     HttpTransferPtr GetPicture(const std::string& url);
 
@@ -109,6 +114,7 @@ public:
 private:
     HttpTransferPtr Start(std::shared_ptr<HttpTransfer> t, bool post);
     void Finish(HttpTransfer& t, int result);
+    static void Release(HttpTransfer& t);
     static size_t OnBody(char* data, size_t size, size_t count, void* user);
 
     void* multi_ = nullptr;

@@ -68,6 +68,7 @@ void Apply(const InputEvent& event) {
         case InputEventKind::KeyDebug: state.debugThisFrame = true; break;
         case InputEventKind::FocusLost: state.focusLostThisFrame = true; break;
         case InputEventKind::Click: state.clicks.push_back(event.path); break;
+        case InputEventKind::Text: state.frameText += event.path; break;  // typed into the focused field
         case InputEventKind::Pad: state.navigationThisFrame = event.pad; break;
         case InputEventKind::Swipe:
         case InputEventKind::DoubleTap: break;  // expanded before they are applied

@@ -5,10 +5,11 @@
 namespace rw {
 
 // FocusLost: the window lost the keyboard focus or was minimised.
+// Text: typed into the focused field (an input script's `text` line).
 // KeyCancel: what closes a box or page on top but never pauses.
 // Pad: a game controller's button or stick push, read as play or as interface
 // navigation by the mode in force when it is applied (Input::SetPadNavigation).
-enum class InputEventKind { Down, Move, Up, Swipe, DoubleTap, KeyBack, KeyDebug, Click, FocusLost, KeyCancel, Pad };
+enum class InputEventKind { Down, Move, Up, Swipe, DoubleTap, KeyBack, KeyDebug, Click, FocusLost, KeyCancel, Pad, Text };
 
 enum class SwipeDirection { Left, Right, Up, Down };
 
@@ -23,7 +24,7 @@ struct InputEvent {
     float y = 0.0f;
     SwipeDirection dir = SwipeDirection::Left;  // Swipe
     PadButton pad = PadButton::A;               // Pad
-    std::string path;                           // object path (Click)
+    std::string path;                           // object path (Click), or the typed text (Text)
 
     bool operator==(const InputEvent&) const = default;
 };

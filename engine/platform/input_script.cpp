@@ -115,6 +115,11 @@ InputEvent ParseEvent(Words& words) {
         event.path = words.Rest();
         if (event.path.empty()) throw LineError{"missing object path"};
         return event;
+    } else if (name == "text") {
+        event.kind = InputEventKind::Text;
+        event.path = words.Rest();
+        if (event.path.empty()) throw LineError{"missing text to type"};
+        return event;
     } else {
         throw LineError{"unknown event " + Quote(name)};
     }

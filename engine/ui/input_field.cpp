@@ -115,13 +115,16 @@ void InputField::Refresh() {
     t->richText = false;  // typed "<" and ">" show as typed
     const bool caret =
         focused_ && std::fmod(Time::unscaledTimeAsDouble() - focusTime_, 2 * kCaretBlink) < kCaretBlink;
+    std::string stars;
+    if (masked) stars.assign(Utf8Length(text_), '*');
+    const std::string& shown = masked ? stars : text_;
     // Assign only on change, so the label keeps its cached layout.
     if (caret) {
-        if (t->text.size() != text_.size() + 1 || t->text.compare(0, text_.size(), text_) != 0 ||
+        if (t->text.size() != shown.size() + 1 || t->text.compare(0, shown.size(), shown) != 0 ||
             t->text.back() != '|')
-            t->text = text_ + "|";
-    } else if (t->text != text_) {
-        t->text = text_;
+            t->text = shown + "|";
+    } else if (t->text != shown) {
+        t->text = shown;
     }
 }
 
@@ -130,10 +133,13 @@ void InputField::Reflect(Reflector& r) {
     r.Field("textComponent", textComponent);
     r.Field("placeholder", placeholder);
     r.Field("characterLimit", characterLimit);
-    r.Field("text", text_);
+    r.Field("masked", masked);
+    if (!masked) r.Field("text", text_);
     r.Field("onValueChanged", onValueChanged);
     r.Field("onEndEdit", onEndEdit);
     r.Method("SetText", &InputField::SetText);
+    // A scripted click focuses the field, as a press does.
+    r.Method("OnPointerClick", &InputField::ActivateInputField);
 }
 
 }  // namespace rw

@@ -22,6 +22,9 @@ public:
     Handle<Text> textComponent;
     Handle<Graphic> placeholder;
     int characterLimit = 0;
+    // A password field: the label shows one '*' per character, and the text is
+    // never reflected (so never dumped or saved with the scene).
+    bool masked = false;
     std::vector<UiCall> onValueChanged;  // with the text, after each change
     std::vector<UiCall> onEndEdit;       // with the text, when the edit ends
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "game/online/friend_score_source.h"
 #include "game/online/score_service.h"
 #include "game/state/modules.h"
 
@@ -20,14 +21,34 @@ bool ParseScore(const std::string& text, long long& out) {
 
 void LoadListEnemy::Awake() { ScoreService::AddDumpSection(); }
 
+FriendScoreSource* LoadListEnemy::FriendSource() {
+    if (!fbController) {
+        GameObject* host = Modules::facebookController.get();
+        if (FriendScoreSource* found = host ? host->GetComponent<FriendScoreSource>() : nullptr)
+            fbController = Handle<FriendScoreSource>(found);
+    }
+    return fbController.get();
+}
+
 void LoadListEnemy::CallStart() {
     CancelInvoke("PostScoreWorld");
+    CancelInvoke("PostScoreFBNew");
+    CancelInvoke("GetScoreFBNew");
     Modules::fbAvatarEnemy.clear();
     Modules::fbNameEnemy.clear();
     Modules::fbHighScore.clear();
-    // The friends source belongs to the social-network component, which is
-    // not in the game yet: nothing is gathered for it.
-    if (Modules::countryEnemy != 1) return;
+    // The friends source: the social component posts once signed in, then
+    // reads the friends' scores once the post is answered.
+    if (Modules::countryEnemy != 1) {
+        FriendScoreSource* source = FriendSource();
+        if (!source) return;
+        source->isPostDone = false;
+        source->isGetDone = false;
+        source->getEnemy = true;
+        Invoke("PostScoreFBNew", 0);
+        Invoke("GetScoreFBNew", 0);
+        return;
+    }
     // The table on its way answers this reset too.
     if (fetching_) return;
     // A post on its way sets the flag when it ends; the gate waits for it.
@@ -46,6 +67,27 @@ Coroutine LoadListEnemy::Fetch() {
     fetching_ = true;
     co_await StartCoroutine(ScoreService::FetchCountryTable(&LoadListEnemy::AddCountryOpponents));
     fetching_ = false;
+}
+
+void LoadListEnemy::PostScoreFBNew() {
+    FriendScoreSource* source = FriendSource();
+    if (!source) return;
+    if (!source->IsLoggedIn()) {
+        Invoke("PostScoreFBNew", kGateSeconds);
+        return;
+    }
+    source->PostScore(true);
+}
+
+void LoadListEnemy::GetScoreFBNew() {
+    FriendScoreSource* source = FriendSource();
+    if (!source) return;
+    if (!source->isPostDone) {
+        Invoke("GetScoreFBNew", kGateSeconds);
+        return;
+    }
+    source->GetScores();
+    source->isPostDone = false;
 }
 
 void LoadListEnemy::PostScoreWorld() {
@@ -77,6 +119,8 @@ void LoadListEnemy::Reflect(Reflector& r) {
     // The run reset asks the resource object by the loader's name.
     r.Method("LoadListEnemy", &LoadListEnemy::CallStart);
     r.Method("PostScoreWorld", &LoadListEnemy::PostScoreWorld);
+    r.Method("PostScoreFBNew", &LoadListEnemy::PostScoreFBNew);
+    r.Method("GetScoreFBNew", &LoadListEnemy::GetScoreFBNew);
 }
 
 }  // namespace rw

@@ -3,9 +3,12 @@
 // country as the source it posts the player's score, waits (a gate polled once
 // a second) until the post is accepted, then fetches the country table and
 // keeps the rows whose score is at least the player's best, in reply order,
-// in Modules' three opponent lists.
+// in Modules' three opponent lists. With the friends as the source it drives the
+// social-network component instead: a post of the player's score once signed in
+// (retried each second until then), then the friends' scores, which fill the lists.
 #include <vector>
 
+#include "game/online/friend_score_source.h"
 #include "game/online/ranking_rows.h"
 #include "game/online/score_caller.h"
 
@@ -27,6 +30,11 @@ public:
     void CallStart();
     // The gate: after an accepted post, fetches the country table.
     void PostScoreWorld();
+    // The friends source: posts once signed in, then reads once the post is answered.
+    void PostScoreFBNew();
+    void GetScoreFBNew();
+    // The social-network component, found on first use.
+    Handle<FriendScoreSource> fbController;
     void Reflect(Reflector& r) override;
 
     // Appends the qualifying rows; a row that is not usable (too few fields,
@@ -39,6 +47,7 @@ public:
     bool fetching() const { return fetching_; }
 
 private:
+    FriendScoreSource* FriendSource();
     Coroutine Post();
     Coroutine Fetch();
 

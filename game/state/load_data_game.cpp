@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "engine/core/component_registry.h"
+#include "engine/core/state_dump.h"
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 #include "game/screens/screens_components.h"
+#include "game/services/facebook_controller.h"
 #include "game/settings/settings_components.h"
 #include "game/shop/shop_components.h"
 #include "game/state/button_status.h"
@@ -47,6 +49,7 @@ void LoadDataGame::LoadAll(Handle<GameObject> resources) {
     Modules::AddDumpSection();
     RunFlowRecord::AddDumpSection();
     AddScreensDumpSections();
+    StateDump::AddSection("social", &FacebookController::DumpState);
     AddSettingsDumpSection();
     AddShopDumpSections();
     GoalRecord::AddDumpSection();

@@ -75,6 +75,7 @@ void Modules::SetServerAddress(const std::string& base) {
                               &linkGetMissions, &linkGetChallenge, &linkChange, &linkIconGame, &linkPrivacyPolicy})
         *link = folder + link->substr(link->rfind('/') + 1);
     linkGeocode = folder + kGeocodeScript;
+    linkSocial = folder;
 }
 
 }  // namespace rw

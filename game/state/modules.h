@@ -220,6 +220,8 @@ public:
     inline static std::string linkChange = kDefaultServerAddress + "LinkRW.php";
     inline static std::string linkStoreGame = "?index=0";
     inline static std::string linkIconGame = kDefaultServerAddress + "IconRW.png";
+    // The social service's address (its paths follow, protocol/social_protocol.h).
+    inline static std::string linkSocial = kDefaultServerAddress;
     // The privacy-policy page the settings panel opens.
     inline static std::string linkPrivacyPolicy = kDefaultServerAddress + "PrivacyRW.html";
 
@@ -237,6 +239,9 @@ public:
     // The device secret sent with every score post (32 hex digits; empty
     // until the score client first needs it).
     inline static std::string deviceSecret;
+    // The social service's access token (empty when signed out): kept in the
+    // store with its check copy and never logged, dumped or shown.
+    inline static std::string socialToken;
     inline static SpritePtr fbMyAvatar;
     inline static SpritePtr fbEnemyAvatar;
     inline static std::vector<std::string> fbAvatarEnemy;
@@ -422,6 +427,14 @@ public:
     static void SaveBonusFacebook();
     static void SaveBonusWinFirst();
     static void SaveDeviceSecret();
+    static void SaveSocialToken();
+    // ---- sharing (game/services/modules_share.cpp) ----
+    // Shares the game's link with the player's score; the answer goes to RewardShareFB.
+    static void ClickShareFB();
+    // Unlocks the share hero codeHeroReward once.
+    static void RewardShareFB();
+    // True when the share hero is unlocked.
+    static bool CheckReceivedFB();
     // The prefixes of the clock stamps of the free board and the free key.
     static constexpr const char* kStampFreeSkis = "GetSkis";
     static constexpr const char* kStampFreeKey = "GetKey";

@@ -238,6 +238,7 @@ void Modules::ResetForTests() {
     // Every picture and sound starts unset.
     ForEachAsset([](const char*, auto& asset) { asset = {}; });
     RunFlowRecord::Reset();
+    socialToken.clear();  // not a listed field: a secret
 }
 
 }  // namespace rw

@@ -27,6 +27,7 @@ bool Modules::IsClockStampKey(std::string_view key) {
 // Each writes the entries the saved-field table gives it.
 void Modules::SaveScore() { SaveFieldsOf(SaveScore); }
 void Modules::SaveDeviceSecret() { SaveFieldsOf(SaveDeviceSecret); }
+void Modules::SaveSocialToken() { SaveFieldsOf(SaveSocialToken); }
 void Modules::SaveCoin() { SaveFieldsOf(SaveCoin); }
 void Modules::SaveKey() { SaveFieldsOf(SaveKey); }
 void Modules::SaveSkis() { SaveFieldsOf(SaveSkis); }

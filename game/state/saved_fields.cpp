@@ -118,6 +118,8 @@ const std::vector<SavedField>& SavedFields() {
         // Read and made by the score client when it first posts.
         {"SaveDeviceSecret", {{"deviceSecret", &M::deviceSecret}}, F::Text, true, "", false, M::SaveDeviceSecret,
          true},
+        // Read and written by the social client at sign-in and sign-out.
+        {"SaveSocialToken", {{"socialToken", &M::socialToken}}, F::Text, true, "", false, M::SaveSocialToken, true},
     };
     return table;
 }

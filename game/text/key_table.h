@@ -63,6 +63,20 @@
     X(menuInforEnd)           \
     X(menuMessageInvite)      \
     X(menuTitleInvite)        \
+    X(menuSignIn)             \
+    X(menuSignUp)             \
+    X(menuPlayerName)         \
+    X(menuPassword)           \
+    X(menuNoteSignIn)         \
+    X(menuSignInFailed)       \
+    X(menuNameTaken)          \
+    X(menuSignInInvalid)      \
+    X(menuSignInWait)         \
+    X(menuSignInOffline)      \
+    X(menuInviteNames)        \
+    X(menuInviteFrom)         \
+    X(menuAccept)             \
+    X(menuSignOut)            \
     X(playBonus)              \
     X(playRoad)               \
     X(playWinTop)             \

@@ -33,12 +33,13 @@ class Session;
 // What every session shares: options, the service, limits and the list of open
 // sessions that a stop closes when they are idle.
 struct ServerState {
-    ServerState(const HttpOptions& o, ScoreService& s, WebService& w, const GeocodeService& g)
-        : options(o), service(s), web(w), geocoder(g), limiter(o.ratePerSecond, o.rateBurst) {}
+    ServerState(const HttpOptions& o, ScoreService& s, WebService& w, const GeocodeService& g, SocialService* so)
+        : options(o), service(s), web(w), geocoder(g), social(so), limiter(o.ratePerSecond, o.rateBurst) {}
     const HttpOptions& options;
     ScoreService& service;
     WebService& web;
     const GeocodeService& geocoder;
+    SocialService* social;
     RateLimiter limiter;
     std::atomic<bool> stopping{false};
     std::mutex sessionsMutex;
@@ -103,13 +104,22 @@ public:
     }
 
 private:
+    // The header comes first, so that the body's limit can follow its path.
     void Read() {
         parser_.emplace();
-        parser_->body_limit(rwproto::kMaxBodyBytes);
         parser_->header_limit(kMaxHeaderBytes);
         stream_.expires_after(state_.options.readTimeout);
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+        http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) return self->OnRead(ec);
+            const std::string_view target = self->parser_->get().target();
+            const std::string_view path = target.substr(0, target.find('?'));
+            const std::size_t limit = SocialService::Serves(path) ? SocialService::BodyLimit(path) : rwproto::kMaxBodyBytes;
+            // The header's length was checked against the parser's default: check it again.
+            if (self->parser_->content_length().value_or(0) > limit) return self->OnRead(http::error::body_limit);
+            self->parser_->body_limit(limit);
+            http::async_read(self->stream_, self->buffer_, *self->parser_,
+                             [self](beast::error_code ec2, std::size_t) { self->OnRead(ec2); });
+        });
     }
 
     void OnRead(beast::error_code ec) {
@@ -132,6 +142,7 @@ private:
             const std::size_t mark = target.find('?');
             return Send(state_.geocoder.Handle(mark == std::string_view::npos ? "" : target.substr(mark + 1)));
         }
+        if (SocialService::Serves(path)) return HandleSocial(target, path);
         if (state_.web.Serves(path)) {
             if (request_.method() != http::verb::get) return Send(JsonError(405, "Only GET"));
             return state_.web.Handle(target, request_[http::field::if_none_match], SendLater());
@@ -141,10 +152,10 @@ private:
         state_.service.Handle(path, request_.body(), SendLater());
     }
 
-    // A reply that may come from another thread (the store's writer, a picture fetch).
-    // The tracked executor keeps the threads running until it is sent, and both it and
-    // the session move into the posted handler, so nothing of the session is left for
-    // that thread to release.
+    // A reply that may come from another thread (the store's writer, a picture fetch,
+    // a hashing thread). The tracked executor keeps the threads running until it is
+    // sent, and both it and the session move into the posted handler, so nothing of
+    // the session is left for that thread to release.
     std::function<void(Reply)> SendLater() {
         auto work = asio::prefer(stream_.get_executor(), asio::execution::outstanding_work.tracked);
         return [self = shared_from_this(), work](Reply reply) mutable {
@@ -153,6 +164,23 @@ private:
                 self->Send(std::move(reply));
             });
         };
+    }
+
+    void HandleSocial(std::string_view target, std::string_view path) {
+        if (!state_.social) return Send({404, "Not found"});
+        SocialRequest r;
+        r.method = request_.method() == http::verb::get    ? SocialRequest::Method::Get
+                   : request_.method() == http::verb::post ? SocialRequest::Method::Post
+                                                           : SocialRequest::Method::Other;
+        if (r.method == SocialRequest::Method::Other) return Send({405, "Only GET and POST"});
+        r.path = path;
+        if (const std::size_t mark = target.find('?'); mark != std::string_view::npos) r.query = target.substr(mark + 1);
+        const std::string_view auth = request_[http::field::authorization];
+        if (auth.size() > 7 && (auth.substr(0, 7) == "Bearer " || auth.substr(0, 7) == "bearer "))
+            r.bearer = auth.substr(7);
+        r.body = std::move(request_.body());
+        r.remote = remote_;
+        state_.social->Handle(std::move(r), SendLater());
     }
 
     // A request that cannot be read further: answer it and close the connection.
@@ -171,6 +199,7 @@ private:
         response_.set(http::field::cache_control, reply.cacheControl);
         if (!reply.etag.empty()) response_.set(http::field::etag, reply.etag);
         SetSecurityHeaders(response_);
+        for (const auto& [name, value] : reply.headers) response_.set(name, value);
         response_.body() = std::move(reply.text);
         response_.keep_alive(request_.keep_alive() && !state_.stopping);
         response_.prepare_payload();
@@ -264,9 +293,9 @@ private:
 }  // namespace
 
 void RunHttpServer(const HttpOptions& options, ScoreService& service, WebService& web, const GeocodeService& geocoder,
-                   const std::function<void(unsigned short)>& ready) {
+                   SocialService* social, const std::function<void(unsigned short)>& ready) {
     asio::io_context ioc(options.threads);
-    ServerState state(options, service, web, geocoder);
+    ServerState state(options, service, web, geocoder, social);
     const tcp::endpoint endpoint(asio::ip::make_address(options.host), options.port);
     Listener listener(ioc, state, endpoint);
     asio::signal_set signals(listener.Executor(), SIGTERM, SIGINT);

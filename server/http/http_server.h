@@ -1,7 +1,7 @@
 #pragma once
 // The HTTP front of railwind-server: asynchronous on a fixed number of threads,
 // bounded bodies, headers, connections, read times and per-address request rates,
-// /healthz, the reverse geocoder (GET), one access-log line per request, and a clean
+// /healthz, the reverse geocoder (GET), the social service, one access-log line per request, and a clean
 // stop on SIGTERM or SIGINT.
 #include <chrono>
 #include <cstdio>
@@ -10,6 +10,7 @@
 
 #include "server/geo/geocode_service.h"
 #include "server/scores/score_service.h"
+#include "server/social/social_service.h"
 #include "server/web/web_service.h"
 
 namespace rwserver {
@@ -27,8 +28,9 @@ struct HttpOptions {
 };
 
 // Serves until SIGTERM or SIGINT, then finishes the requests in flight and returns.
-// `ready` is called with the bound port once the server accepts connections.
+// `ready` is called with the bound port once the server accepts connections. Without
+// `social` its paths are not found.
 void RunHttpServer(const HttpOptions& options, ScoreService& service, WebService& web, const GeocodeService& geocoder,
-                   const std::function<void(unsigned short)>& ready);
+                   SocialService* social, const std::function<void(unsigned short)>& ready);
 
 }  // namespace rwserver

@@ -3,6 +3,7 @@
 // may cache it.
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace rwserver {
 
@@ -16,6 +17,7 @@ struct Reply {
     std::string contentType;
     std::string cacheControl;
     std::string etag;  // empty: none
+    std::vector<std::pair<std::string, std::string>> headers;  // further header fields
 };
 
 }  // namespace rwserver

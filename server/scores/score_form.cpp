@@ -12,7 +12,7 @@
 namespace rwserver {
 namespace {
 
-using Fields = std::vector<std::pair<std::string_view, std::string>>;
+using Fields = FormFieldList;
 
 // Splits the body into the expected fields, in any order, each exactly once.
 std::variant<Fields, FormError> ReadFields(std::string_view body,
@@ -150,6 +150,14 @@ constexpr std::array<NumberCheck, 4> kPostNumberChecks = {{
 
 }  // namespace
 
+Parsed<FormFieldList> ReadForm(std::string_view body, std::span<const std::string_view> expected) {
+    auto read = ReadFields(body, expected);
+    if (auto* error = std::get_if<FormError>(&read)) return *error;
+    return std::get<Fields>(std::move(read));
+}
+const std::string& FormValue(const FormFieldList& fields, std::string_view name) { return Field(fields, name); }
+bool IsPrintableText(std::string_view value) { return IsPrintableUtf8(value); }
+bool IsValidAvatar(std::string_view value) { return IsAvatar(value); }
 bool IsValidIdUser(std::string_view value) { return IsIdUser(value); }
 bool IsValidCountry(std::string_view value) { return IsCountry(value); }
 std::optional<long long> ParseBoundedNumber(std::string_view value, long long low, long long high) {

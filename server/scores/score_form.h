@@ -3,9 +3,12 @@
 // only when it has exactly the expected fields, each once, and every value passes
 // its check; otherwise the error names the first field at fault.
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace rwserver {
 
@@ -45,6 +48,17 @@ Parsed<TableQuery> ParseTableQuery(TableKind kind, std::string_view body);
 // The form of a mission or challenge request: exactly the field "table", which must
 // be `table`.
 Parsed<std::string> ParseGoalRequest(std::string_view body, std::string_view table);
+
+// A form's fields, by name, in the order they came.
+using FormFieldList = std::vector<std::pair<std::string_view, std::string>>;
+// Splits a form into exactly the `expected` fields, in any order, each once.
+Parsed<FormFieldList> ReadForm(std::string_view body, std::span<const std::string_view> expected);
+// The value of a field ReadForm returned.
+const std::string& FormValue(const FormFieldList& fields, std::string_view name);
+// Well-formed UTF-8 without control characters, overlong forms or surrogates.
+bool IsPrintableText(std::string_view value);
+// "Null", or an http:// or https:// address safe to put in a reply row or a page.
+bool IsValidAvatar(std::string_view value);
 
 // The checks of single values, also used for the operator's arguments.
 bool IsValidIdUser(std::string_view value);

@@ -21,6 +21,27 @@ const std::vector<std::vector<const char*>> kMigrations = {
         " definition TEXT NOT NULL, retired BIGINT NOT NULL, PRIMARY KEY (kind, id))",
         "CREATE UNIQUE INDEX goals_by_text ON goals (kind, definition)",
     },
+    {
+        // The social service: accounts with hashed passwords, tokens kept as hashes,
+        // friends (one row each way), invitations, scores, pictures (hex JPEG) and shares.
+        "CREATE TABLE accounts (id TEXT PRIMARY KEY, name_key TEXT NOT NULL, name TEXT NOT NULL,"
+        " password_hash TEXT NOT NULL)",
+        "CREATE UNIQUE INDEX accounts_by_name ON accounts (name_key)",
+        "CREATE TABLE tokens (token_hash TEXT PRIMARY KEY, account TEXT NOT NULL, scope TEXT NOT NULL,"
+        " expires BIGINT NOT NULL)",
+        "CREATE INDEX tokens_by_account ON tokens (account)",
+        "CREATE TABLE friends (account TEXT NOT NULL, friend TEXT NOT NULL, PRIMARY KEY (account, friend))",
+        "CREATE TABLE invitations (code TEXT PRIMARY KEY, sender TEXT NOT NULL, invitee TEXT NOT NULL,"
+        " message TEXT NOT NULL, accepted BIGINT NOT NULL)",
+        "CREATE INDEX invitations_by_invitee ON invitations (invitee, accepted)",
+        // One pending invitation per sender and invitee, so a repeated one is neither stored nor paid.
+        "CREATE UNIQUE INDEX invitations_pending ON invitations (sender, invitee) WHERE accepted = 0",
+        "CREATE TABLE social_scores (account TEXT PRIMARY KEY, score BIGINT NOT NULL)",
+        "CREATE TABLE pictures (account TEXT PRIMARY KEY, jpeg_hex TEXT NOT NULL)",
+        "CREATE TABLE shares (id TEXT PRIMARY KEY, account TEXT NOT NULL, title TEXT NOT NULL,"
+        " description TEXT NOT NULL, picture TEXT NOT NULL, link TEXT NOT NULL, score BIGINT NOT NULL)",
+        "CREATE INDEX shares_by_account ON shares (account)",
+    },
 };
 
 constexpr const char* kPost =

@@ -54,6 +54,12 @@ InputEvent Click(double time, std::string path) {
     return event;
 }
 
+InputEvent Typed(double time, std::string text) {
+    InputEvent event = Event(time, InputEventKind::Text);
+    event.path = std::move(text);
+    return event;
+}
+
 struct GoodLine {
     std::string text;
     InputEvent expected;
@@ -89,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"4 click Canvas/Main Menu/Play Button",
                  Click(4, "Canvas/Main Menu/Play Button")},
         GoodLine{"4 click  Canvas/Play   # the play button", Click(4, "Canvas/Play")},
+        GoodLine{"4 text Ann Lee, Bob", Typed(4, "Ann Lee, Bob")},
+        GoodLine{"4 text  two  words   # a comment", Typed(4, "two  words")},
         GoodLine{"  5\tdown\t1 2   # indented, tabs", Pointer(5, InputEventKind::Down, 1, 2)},
         GoodLine{"6 up\r", Event(6, InputEventKind::Up)},
         GoodLine{"1e-3 up", Event(0.001, InputEventKind::Up)}));
@@ -155,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"1 pad x", "test.txt:1: unknown controller button 'x' (left, right, up, down, a, b or start)"},
         BadScript{"1 pad a a", "test.txt:1: unexpected 'a' after pad"},
         BadScript{"1 click", "test.txt:1: missing object path"},
+        BadScript{"1 text   # nothing", "test.txt:1: missing text to type"},
         BadScript{"1 click   # no path", "test.txt:1: missing object path"},
         BadScript{"# header\n\n0 down 1 1\n0.5 up\n0.25 down 2 2",
                   "test.txt:5: time 0.25 is before the previous event's 0.5"},

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core_fixtures.h"
+#include "engine/core/state_dump.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
@@ -221,6 +222,19 @@ TEST_F(UiWidgets, InputFieldTakesTypedTextWhileFocused) {
     EXPECT_EQ(recorder->lastText, "aAlex") << "the end of the edit reports the text";
     EXPECT_EQ(f->textComponent->text, "aAlex") << "no caret once unfocused";
     EXPECT_FALSE(f->textComponent->richText) << "typed tags show as typed";
+}
+
+TEST_F(UiWidgets, AMaskedFieldShowsStarsAndKeepsItsTextOutOfTheDump) {
+    rw::InputField* f = MakeField();
+    f->masked = true;
+    Tap({240, 400});
+    Type("pässword");
+    EXPECT_EQ(f->text(), "pässword");
+    EXPECT_EQ(f->textComponent->text.rfind("********", 0), 0u) << "one star a character";
+    EXPECT_EQ(f->textComponent->text.find("ss"), std::string::npos);
+    const std::string dump = rw::StateDump::Fields(*f).dump();
+    EXPECT_EQ(dump.find("ssword"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("\"masked\":true"), std::string::npos) << dump;
 }
 
 TEST_F(UiWidgets, InputFieldKeepsToItsCharacterLimit) {

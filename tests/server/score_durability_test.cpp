@@ -159,9 +159,9 @@ TEST_P(ScoreServer, MigrateCreatesTheSchemaOnce) {
     EXPECT_NE(list.err.find("run railwind-server migrate"), std::string::npos) << list.err;
     const auto first = RunServerCommand({"migrate", "--db", store.url()}, store.dir());
     EXPECT_EQ(first.status, 0) << first.err;
-    EXPECT_EQ(first.out, "schema at version 2 (was 0)\n");
+    EXPECT_EQ(first.out, "schema at version 3 (was 0)\n");
     const auto again = RunServerCommand({"migrate", "--db", store.url()}, store.dir());
-    EXPECT_EQ(again.out, "schema at version 2 (was 2)\n");
+    EXPECT_EQ(again.out, "schema at version 3 (was 3)\n");
     EXPECT_EQ(RunServerCommand({"scores", "list", "--db", store.url()}, store.dir()).status, 0);
 }
 

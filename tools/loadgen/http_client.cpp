@@ -75,6 +75,7 @@ HttpResponse HttpConnection::ReadResponse() {
     const std::size_t bodyStart = headerEnd + 4;
     while (pending_.size() < bodyStart + length) fill();
     response.body = pending_.substr(bodyStart, length);
+    response.head = head;
     pending_.erase(0, bodyStart + length);
     return response;
 }
@@ -99,6 +100,32 @@ HttpResponse HttpConnection::Get(std::string_view path) {
     request.append(path);
     request += " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
     return Raw(request);
+}
+
+HttpResponse HttpConnection::Send(std::string_view method, std::string_view path, std::string_view body,
+                                  const HeaderList& headers, std::string_view contentType) {
+    std::string request(method);
+    request += ' ';
+    request.append(path);
+    request += " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (const auto& [name, value] : headers) request += name + ": " + value + "\r\n";
+    if (!body.empty() || method == "POST") {
+        request += "Content-Type: ";
+        request.append(contentType);
+        request += "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+    }
+    request += "\r\n";
+    request.append(body);
+    return Raw(request);
+}
+
+std::string HttpResponse::Header(std::string_view name) const {
+    const std::string key = "\r\n" + std::string(name) + ":";
+    const std::size_t at = head.find(key);
+    if (at == std::string::npos) return "";
+    std::size_t start = at + key.size();
+    while (start < head.size() && head[start] == ' ') ++start;
+    return head.substr(start, head.find("\r\n", start) - start);
 }
 
 std::string EncodeForm(const Form& fields) { return rwproto::EncodeForm(fields); }

@@ -11,7 +11,12 @@ namespace rwclient {
 struct HttpResponse {
     int status = 0;
     std::string body;
+    std::string head;  // the status line and header fields, lower-cased
+    // The value of a header field (its name in lower case), or "".
+    std::string Header(std::string_view name) const;
 };
+
+using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 class HttpConnection {
 public:
@@ -22,6 +27,9 @@ public:
 
     HttpResponse Post(std::string_view path, std::string_view form);
     HttpResponse Get(std::string_view path);
+    // Any method, with further header fields; a body is sent with its length.
+    HttpResponse Send(std::string_view method, std::string_view path, std::string_view body,
+                      const HeaderList& headers, std::string_view contentType = "application/x-www-form-urlencoded");
     // Sends `bytes` as they are and reads one response.
     HttpResponse Raw(std::string_view bytes);
 

@@ -1,0 +1,5 @@
+#pragma once
+// Registers the social-network component and its boxes.
+namespace rw {
+void RegisterSocialComponents();
+}  // namespace rw
