@@ -42,6 +42,9 @@ double Percentile(std::vector<double> samples, double share) {
 // in percent, and whether the bot plays (the hero, the pursuer and the in-run
 // interface on screen) or the track runs on its own.
 void GameSceneDraw(benchmark::State& state) {
+    // The display serves the engine's read-backs, so the engine comes first
+    // (and goes last).
+    auto engine = state.range(1) != 0 ? rw::bench::StartBotRun() : rw::bench::StartTrackRun();
     std::string error;
     auto display = rw::Display::Open(kWidth, kHeight, error);
     if (!display) {
@@ -49,7 +52,6 @@ void GameSceneDraw(benchmark::State& state) {
         return;
     }
     display->renderer().SetRenderScale(static_cast<float>(state.range(0)) / 100.0f);
-    auto engine = state.range(1) != 0 ? rw::bench::StartBotRun() : rw::bench::StartTrackRun();
     std::vector<double> ms;
     ms.reserve(static_cast<size_t>(state.max_iterations));
     double drawCalls = 0, triangles = 0, cpuSeconds = 0;
