@@ -24,7 +24,7 @@ bool TickUntil(rw::Engine& engine, const std::function<bool()>& done) {
 TEST(RoomClientInEngine, EveryFrameStepsItAndCallbacksRunOnTheMainThread) {
     rwtest::RoomServer server;
     rw::Engine engine;
-    rwtest::Recorder seen;
+    rwtest::RoomLog seen;
     std::thread::id calledOn;
     struct ThreadCheck : rw::RoomListener {
         std::thread::id* on;

@@ -19,7 +19,7 @@ RoomServer::~RoomServer() {
     thread_.join();
 }
 
-bool Recorder::Saw(const std::string& event) const {
+bool RoomLog::Saw(const std::string& event) const {
     return std::find(events.begin(), events.end(), event) != events.end();
 }
 

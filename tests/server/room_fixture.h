@@ -39,7 +39,7 @@ struct Call {
 };
 
 // Everything a client was told, in order, as short lines ("joined", "left: why", ...).
-struct Recorder : rw::RoomListener {
+struct RoomLog : rw::RoomListener {
     std::vector<std::string> events;
     std::vector<Call> calls;
     std::vector<std::pair<int, rw::RoomValues>> streams;  // copy id, values
@@ -68,7 +68,7 @@ struct TestClient {
     explicit TestClient(std::string name) : name(std::move(name)) { client.AddListener(&seen); }
     std::string name;
     rw::RoomClient client;
-    Recorder seen;
+    RoomLog seen;
 };
 
 // Steps every client (and the raw peers' hosts through `also`) until `done` holds or five
