@@ -6,7 +6,8 @@
 // While no focus is shown, A is a tap at the screen's centre, as a finger's tap on an
 // empty screen ("tap to play"); a pointer press, B or the back key hides the focus
 // until the next direction. When the focused button has gone, A focuses the button
-// nearest the centre instead of pressing.
+// nearest the centre instead of pressing. In a scroll view the directions go on past
+// its edge: the row beyond is scrolled into view and takes the focus.
 #include <optional>
 #include <vector>
 
@@ -20,19 +21,30 @@
 namespace rw {
 
 class Button;
+class ScrollRect;
 class UiTree;
+struct UiNode;
 
 struct FocusCandidate {
     Button* button = nullptr;
     glm::vec2 centre{0.0f};  // screen pixels
+    const UiNode* node = nullptr;  // the button's node in the tree it came from
+    ScrollRect* scroll = nullptr;  // the scroll view whose content holds it, if any
+    bool hidden = false;           // scrolled out of that view (reached by scrolling)
 };
 
-// The buttons that can take the focus now, in drawing order.
+// The buttons that can take the focus now, in drawing order: those on top, and the
+// ones scrolled out of a scroll view that is itself on top.
 std::vector<FocusCandidate> FocusCandidates(const UiTree& tree);
 
 // The candidate a press of `dir` moves to from `from` (screen pixels): the nearest
 // one on that side, a sideways step counting twice a straight one; -1 when none.
-int NextFocus(glm::vec2 from, const std::vector<FocusCandidate>& candidates, PadButton dir);
+// Hidden candidates count only within `fromScroll`, the view the move starts in.
+int NextFocus(glm::vec2 from, const std::vector<FocusCandidate>& candidates, PadButton dir,
+              const ScrollRect* fromScroll = nullptr);
+
+// Moves the candidate's scroll view just enough to show the whole button.
+void ScrollIntoView(const FocusCandidate& candidate);
 
 class PadFocus {
 public:
@@ -50,6 +62,7 @@ public:
 
 private:
     void Move(const std::vector<FocusCandidate>& candidates, PadButton dir);
+    void Focus(const FocusCandidate& candidate);
     Handle<Button> focused_;
     bool shown_ = false;
 };

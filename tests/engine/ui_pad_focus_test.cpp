@@ -5,6 +5,8 @@
 #include "core_fixtures.h"
 #include "engine/platform/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "ui_fixtures.h"
 
 
@@ -98,6 +100,94 @@ TEST_F(PadFocusTest, OnlyWhatIsOnTopTakesTheFocus) {
     EXPECT_EQ(Focused(), page);
     Pad(PadButton::A);
     EXPECT_EQ(recorder->counter, 101);
+}
+
+// A list taller than its view: a 200-high view just above the centre (screen y
+// 330..530) over six 80-high rows 100 apart, the top two in view, and a Close button
+// under the view (screen y 200).
+class PadScrollTest : public PadFocusTest {
+protected:
+    void SetUp() override {
+        PadFocusTest::SetUp();
+        rw::Input::SetPadNavigation(true);
+        rw::GameObject* view = MakeImage(canvas, "View", {.size = {200, 200}, .position = {0, 30}})->gameObject();
+        view->AddComponent<rw::RectMask>();
+        rw::GameObject* content = MakeRect(view, "Content", {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {200, 600}, {0, 0}});
+        scroll = view->AddComponent<rw::ScrollRect>();
+        scroll->content = content->GetComponent<rw::RectTransform>();
+        scroll->horizontal = false;
+        scroll->movementType = rw::MovementType::Clamped;
+        for (int i = 0; i < 6; ++i) {
+            rw::Image* img = MakeImage(content, "Row" + std::to_string(i),
+                                       {{0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {180, 80}, {0, -50.0f - 100.0f * i}});
+            rows[i] = img->gameObject()->AddComponent<rw::Button>();
+            rows[i]->onClick.push_back({recorder->gameObject(), "Add", std::to_string(1 << i)});
+        }
+        close = MakeButton(canvas, "Close", {0, -200}, 1 << 10);
+        Frame();
+    }
+    float ContentY() { return scroll->content->anchoredPosition().y; }
+
+    rw::ScrollRect* scroll = nullptr;
+    rw::Button* rows[6] = {};
+    rw::Button* close = nullptr;
+};
+
+TEST_F(PadScrollTest, DirectionsGoOnPastTheViewsEdgeScrollingTheNextRowIntoView) {
+    Pad(PadButton::Up);  // nearest the centre: the second row, in view
+    ASSERT_EQ(Focused(), rows[1]);
+    Pad(PadButton::Down);
+    EXPECT_EQ(Focused(), rows[2]) << "the row below the view's edge, not the Close button beyond it";
+    EXPECT_FLOAT_EQ(ContentY(), 90.0f) << "scrolled just enough to show the whole row (its bottom at the view's)";
+    Pad(PadButton::A);
+    EXPECT_EQ(recorder->counter, 1 << 2) << "the scrolled-in row is on top and takes the press";
+
+    for (int i = 3; i < 6; ++i) {
+        Pad(PadButton::Down);
+        EXPECT_EQ(Focused(), rows[i]);
+    }
+    EXPECT_FLOAT_EQ(ContentY(), 390.0f) << "the last row in view";
+    Pad(PadButton::Down);
+    EXPECT_EQ(Focused(), close) << "past the list's end the focus leaves it";
+    EXPECT_FLOAT_EQ(ContentY(), 390.0f);
+
+    Pad(PadButton::Up);
+    EXPECT_EQ(Focused(), rows[5]) << "back into the list at the rows in view";
+    for (int i = 4; i >= 0; --i) Pad(PadButton::Up);
+    EXPECT_EQ(Focused(), rows[0]);
+    EXPECT_FLOAT_EQ(ContentY(), 10.0f) << "scrolled back up just enough to show the first row whole";
+}
+
+TEST_F(PadScrollTest, RowsOutOfViewAreReachedOnlyFromInsideAVisibleList) {
+    Pad(PadButton::Up);
+    Pad(PadButton::Down);
+    Pad(PadButton::Down);  // row 3, the list scrolled so rows 2 and 3 show
+    ASSERT_EQ(Focused(), rows[3]);
+    Pad(PadButton::Down);
+    Pad(PadButton::Down);
+    Pad(PadButton::Down);
+    ASSERT_EQ(Focused(), close);
+    Pad(PadButton::Up);
+    EXPECT_EQ(Focused(), rows[5]) << "from outside, the nearest row in view";
+
+    // A finger drags the list back to the top: the focused row is out of view, and A
+    // brings it back before it can be pressed.
+    scroll->SetVerticalNormalizedPosition(1.0f);
+    Frame();
+    Pad(PadButton::A);
+    EXPECT_EQ(recorder->counter, 0);
+    EXPECT_EQ(Focused(), rows[5]);
+    EXPECT_FLOAT_EQ(ContentY(), 390.0f);
+    Pad(PadButton::A);
+    EXPECT_EQ(recorder->counter, 1 << 5);
+
+    // A box over the list: its hidden rows are not reachable through it.
+    rw::GameObject* box = MakeImage(canvas, "Box", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+                                    glm::vec4(0, 0, 0, 0.5f))->gameObject();
+    rw::Button* ok = MakeButton(box, "Ok", {0, 0}, 1 << 11);
+    Frame();
+    for (const rw::FocusCandidate& c : rw::FocusCandidates(rw::UiSystem::Get().tree()))
+        EXPECT_EQ(c.button, ok) << "only the box's button is a candidate";
 }
 
 TEST_F(PadFocusTest, TheFrameIsDrawnWhileNavigatingAndAPointerPressOrBHidesIt) {
