@@ -50,6 +50,15 @@ HttpTransferPtr HttpClient::PostForm(const std::string& url, const FormFields& f
     return Start(std::move(t), true);
 }
 
+HttpTransferPtr HttpClient::PostBody(const std::string& url, std::string body, const std::string& contentType,
+                                     HeaderLines headers) {
+    auto t = std::make_shared<HttpTransfer>(HttpTransfer::Kind::Text, url);
+    t->postBody_ = std::move(body);
+    t->headers_ = std::move(headers);
+    t->headers_.push_back("Content-Type: " + contentType);
+    return Start(std::move(t), true);
+}
+
 HttpTransferPtr HttpClient::GetText(const std::string& url, HeaderLines headers) {
     auto t = std::make_shared<HttpTransfer>(HttpTransfer::Kind::Text, url);
     t->headers_ = std::move(headers);

@@ -87,6 +87,9 @@ public:
 
     // A POST of the fields as an URL-encoded form, with a text reply.
     HttpTransferPtr PostForm(const std::string& url, const FormFields& fields, HeaderLines headers = {});
+    // A POST of raw bytes with their content type (e.g. a picture), with a text reply.
+    HttpTransferPtr PostBody(const std::string& url, std::string body, const std::string& contentType,
+                             HeaderLines headers = {});
     // A GET with a text reply.
     HttpTransferPtr GetText(const std::string& url, HeaderLines headers = {});
     // A GET of a PNG or JPEG picture.

@@ -21,4 +21,8 @@ public:
     virtual void GetScores() = 0;
 };
 
+// The component on Modules::facebookController, kept in `cache` once found; null
+// while there is none.
+FriendScoreSource* FindFriendScoreSource(Handle<FriendScoreSource>& cache);
+
 }  // namespace rw

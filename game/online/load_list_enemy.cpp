@@ -21,14 +21,7 @@ bool ParseScore(const std::string& text, long long& out) {
 
 void LoadListEnemy::Awake() { ScoreService::AddDumpSection(); }
 
-FriendScoreSource* LoadListEnemy::FriendSource() {
-    if (!fbController) {
-        GameObject* host = Modules::facebookController.get();
-        if (FriendScoreSource* found = host ? host->GetComponent<FriendScoreSource>() : nullptr)
-            fbController = Handle<FriendScoreSource>(found);
-    }
-    return fbController.get();
-}
+FriendScoreSource* LoadListEnemy::FriendSource() { return FindFriendScoreSource(fbController); }
 
 void LoadListEnemy::CallStart() {
     CancelInvoke("PostScoreWorld");

@@ -7,6 +7,7 @@
 #include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/online/score_service.h"
 #include "game/screens/count_up.h"
 #include "game/screens/page_hero_display.h"
@@ -29,6 +30,15 @@ void ShowNumber(const Handle<Text>& label, const std::string& value) {
 
 void SetShown(const Handle<GameObject>& go, bool on) {
     if (GameObject* g = go.get()) g->SetActive(on);
+}
+
+// The rows of the friends' panel once it is in the friends tab.
+nlohmann::json FriendRows(PageAchievement& page) {
+    FriendScoreSource* source = FindFriendScoreSource(page.fbController);
+    const GameObject* panel = source ? source->panelGetInfo.get() : nullptr;
+    const Transform* parent = panel ? panel->transform()->parent() : nullptr;
+    const bool inTab = parent && page.parentListFriend && parent->gameObject() == page.parentListFriend.get();
+    return inTab ? TableRows(source->panelGetInfo) : nlohmann::json::array();
 }
 
 PageAchievement* FindPage() {
@@ -107,14 +117,71 @@ void PageAchievement::CallStart() {
         if (!tab.panelTop) ShowLoading(tab);
         else SetShown(tab.panelLoading, false);
     }
-    // The friends' list comes with the social network: until then the tab
-    // offers its log-in.
-    SetShown(panelFBLogin, true);
-    SetShown(panelLoadingA, false);
+    StartFriends();
     ShowTab(tabShown_);
     if (Shown()) StartCoroutine(ScoreService::PostScore(statusPost));
     Invoke("PostScoreWorld", 0);
 }
+
+void PageAchievement::StartFriends() {
+    FriendScoreSource* source = FindFriendScoreSource(fbController);
+    const bool loggedIn = source && source->IsLoggedIn();
+    if (source) {
+        source->isPostDone = source->isGetDone = source->getEnemy = false;
+        if (GameObject* old = source->panelGetInfo.get()) Engine::Current().Destroy(old);
+        source->panelGetInfo = nullptr;
+    }
+    SetShown(panelFBLogin, !loggedIn);
+    SetShown(panelLoadingA, loggedIn);
+    if (loggedIn && panelLoadingA) panelLoadingA->BroadcastMessage("CallStart");
+    if (!source) return;
+    Invoke("PostScoreFacebook", 0);
+    Invoke("GetScoreFacebook", 0);
+    InvokeRepeating("GetBoardScoreFacebook", 0, kFriendsSeconds);
+}
+
+void PageAchievement::PostScoreFacebook() {
+    FriendScoreSource* source = FindFriendScoreSource(fbController);
+    if (!source) return;
+    if (!source->IsLoggedIn()) {
+        Invoke("PostScoreFacebook", kFriendsSeconds);
+        return;
+    }
+    if (Image* avatar = fbAvatar ? fbAvatar->GetComponent<Image>() : nullptr)
+        if (SpritePtr own = Modules::fbMyAvatar ? Modules::fbMyAvatar : Modules::iconAvatarNull) avatar->SetSprite(own);
+    SetLocalizedText(fbName.get(), Modules::fbName == "Null" ? InLanguage(AllLanguages::topNoName) : Modules::fbName,
+                     AllLanguages::listFontLangA);
+    ShowNumber(fbScore, Whole(Modules::totalScore));
+    ShowNumber(fbIndex, "1");
+    source->PostScore(true);
+}
+
+void PageAchievement::GetScoreFacebook() {
+    FriendScoreSource* source = FindFriendScoreSource(fbController);
+    if (!source) return;
+    if (!source->isPostDone) {
+        Invoke("GetScoreFacebook", kFriendsSeconds);
+        return;
+    }
+    source->GetScores();
+    source->isPostDone = false;
+}
+
+void PageAchievement::GetBoardScoreFacebook() {
+    FriendScoreSource* source = FindFriendScoreSource(fbController);
+    GameObject* panel = source ? source->panelGetInfo.get() : nullptr;
+    GameObject* parent = parentListFriend.get();
+    if (!panel || !parent || !source->isGetDone) return;
+    panel->transform()->SetParent(parent->transform(), false);
+    if (auto* rect = panel->GetComponent<RectTransform>()) rect->SetAnchoredPosition(glm::vec2(pointListFriend));
+    else panel->transform()->SetLocalPosition(pointListFriend);
+    panel->SetActive(true);
+    SetShown(panelFBLogin, false);
+    SetShown(panelLoadingA, false);
+    source->isGetDone = false;
+}
+
+void PageAchievement::ShowCoinTotal() { ShowNumber(textCoin, std::to_string(Modules::totalCoin)); }
 
 void PageAchievement::PostScoreWorld() {
     if (!statusPost) {
@@ -250,6 +317,7 @@ nlohmann::json PageAchievement::DumpState() {
     const Text* coin = page->textCoin.get();
     // Whether a tab's panel is up (its tab may be hidden behind another).
     auto shown = [](const Handle<GameObject>& go) { return go && go->activeSelf(); };
+    auto label = [](const Handle<Text>& t) { return t ? t->text : std::string(); };
     return {{"shown", page->Shown()},
             {"statusPost", page->statusPost},
             {"tab", page->tabShown_},
@@ -258,6 +326,9 @@ nlohmann::json PageAchievement::DumpState() {
             {"loadingCountry", shown(page->panelLoadingC)},
             {"loadingLiveRace", shown(page->panelLoadingD)},
             {"loginShown", shown(page->panelFBLogin)},
+            {"loadingFriends", shown(page->panelLoadingA)},
+            {"friends", FriendRows(*page)},
+            {"ownRow", {{"name", label(page->fbName)}, {"score", label(page->fbScore)}, {"index", label(page->fbIndex)}}},
             {"doubleCoinPressable", b && b->interactable},
             {"coinsDoubled", page->coinsDoubled},
             {"textCoin", coin ? coin->text : ""}};
@@ -329,6 +400,10 @@ void PageAchievement::Reflect(Reflector& r) {
     r.Method("ButtonTopCountryClick", &PageAchievement::ButtonTopCountryClick);
     r.Method("ButtonTopMultiplayerClick", &PageAchievement::ButtonTopMultiplayerClick);
     r.Method("PostScoreWorld", &PageAchievement::PostScoreWorld);
+    r.Method("PostScoreFacebook", &PageAchievement::PostScoreFacebook);
+    r.Method("GetScoreFacebook", &PageAchievement::GetScoreFacebook);
+    r.Method("GetBoardScoreFacebook", &PageAchievement::GetBoardScoreFacebook);
+    r.Method("ShowCoinTotal", &PageAchievement::ShowCoinTotal);
 }
 
 }  // namespace rw

@@ -1,8 +1,10 @@
 #pragma once
 // The results page: the player's keys and coins, the run's score and coins
 // counting up, the hero standing in view, the offer to double the run's coins
-// with a rewarded video, and the ranking tabs (friends, country, live race)
-// filled by the score service after the page's score post. It sits on the
+// with a rewarded video, and the ranking tabs: country and live race filled by
+// the score service after the page's score post, friends by the social-network
+// component (its post, then its friends' scores, polled once a second) under the
+// player's own social row. It sits on the
 // child "MainCamera" of Modules::containAchievement; leaving the page cancels
 // its timed steps and removes its hero.
 #include <glm/vec3.hpp>
@@ -12,6 +14,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/ui/text.h"
+#include "game/online/friend_score_source.h"
 #include "game/online/ranking_rows.h"
 #include "game/online/score_caller.h"
 #include "game/screens/ranking_table.h"
@@ -24,6 +27,8 @@ class PageAchievement final : public ScoreCaller {
 public:
     // Seconds between two looks of the gate, and between two blinks.
     static constexpr float kGateSeconds = 1.0f;
+    // Seconds between two looks of the friends steps at the social component.
+    static constexpr float kFriendsSeconds = 1.0f;
     static constexpr float kBlinkSeconds = 0.5f;
 
     Handle<Text> textKey, textCoin;
@@ -57,6 +62,8 @@ public:
     glm::vec4 colorTabOff{0.18f, 0.212f, 0.302f, 1.0f};
     // The run's coins were doubled from this opening (they are paid once).
     bool coinsDoubled = false;
+    // The social-network component, found on first use.
+    Handle<FriendScoreSource> fbController;
 
     void CallStart();
     void ChangeAllLanguage();
@@ -72,6 +79,14 @@ public:
     void ButtonTopMultiplayerClick();
     // The gate of the score post: fetches both tables once the post is accepted.
     void PostScoreWorld();
+    // The friends tab: the own row and the post once signed in (retried each
+    // second until then); the friends' scores once the post is answered; the
+    // panel they build moved into the tab once it is there (looked at every second).
+    void PostScoreFacebook();
+    void GetScoreFacebook();
+    void GetBoardScoreFacebook();
+    // Shows Modules::totalCoin in textCoin (a total changed while the page is shown).
+    void ShowCoinTotal();
 
     // Draws a reply into the country or the live-race tab.
     void ShowCountryRows(const std::vector<RankingRow>& rows);
@@ -88,6 +103,8 @@ private:
     RankingTab CountryTab();
     RankingTab LiveRaceTab();
     void ShowTab(int tab);
+    // The friends tab at an opening: its panels and its timed steps.
+    void StartFriends();
     void SetDoubleCoinLook(const glm::vec4& picture, const glm::vec4& text, bool pressable);
     void LeavePage(const Handle<GameObject>& to);
     bool Shown() const;

@@ -6,6 +6,7 @@
 #include "engine/core/state_dump.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/screens/ranking_table.h"
 #include "game/online/score_service.h"
 #include "game/services/social_client.h"
 #include "game/state/message_box.h"
@@ -19,11 +20,6 @@ Handle<FacebookController> current;
 
 // The picture address of an account as the ghost and the tables use it.
 std::string AvatarAddress(const std::string& id) { return SocialClient::PictureUrl(id) + "?g&width=128&height=128"; }
-
-Text* ChildText(GameObject& row, const char* name) {
-    GameObject* child = Modules::GetChildGameObject(&row, name);
-    return child ? child->GetComponent<Text>() : nullptr;
-}
 
 }  // namespace
 
@@ -80,6 +76,9 @@ void FacebookController::LoginReadCallback(const LoginResult& result) {
     if (Modules::bonusFacebook == "No") {
         Modules::totalCoin += 10000;
         Modules::SaveCoin();
+        // The results page, when shown, shows the new total.
+        if (GameObject* page = Modules::containAchievement.get(); page && page->activeInHierarchy())
+            page->BroadcastMessage("ShowCoinTotal");
         Modules::bonusFacebook = "Yes";
         Modules::SaveBonusFacebook();
     }
@@ -97,10 +96,31 @@ void FacebookController::InviteFriends() {
 }
 
 void FacebookController::SignOut() {
+    // The request carries the token; it is forgotten here at once.
     if (IsLoggedIn()) SocialClient::SignOut();
+    ForgetAccount();
+}
+
+void FacebookController::ForgetAccount() {
     SocialClient::ForgetToken();
     Modules::fbID = Modules::fbName = Modules::fbLinkAvatar = "Null";
     Modules::fbMyAvatar = nullptr;
+    scoresList.clear();
+    if (GameObject* old = panelGetInfo.get()) Engine::Current().Destroy(old);
+    panelGetInfo = nullptr;
+    avatars_.clear();
+    isPostDone = isGetDone = getEnemy = checkScore = postNewScore = false;
+    oldScore = 0;
+    // Friends taken as the ghost's opponents go with the account.
+    if (Modules::countryEnemy != 1) {
+        Modules::fbAvatarEnemy.clear();
+        Modules::fbNameEnemy.clear();
+        Modules::fbHighScore.clear();
+    }
+}
+
+void FacebookController::RefreshIdentity() {
+    if (IsLoggedIn()) StartCoroutine(LoadIdentity(this));
 }
 
 Coroutine FacebookController::LoadIdentity(Handle<FacebookController> self) {
@@ -164,16 +184,7 @@ void FacebookController::HandleScores(const nlohmann::json& reply) {
         Modules::fbHighScore.clear();
     }
     scoresList = ReadFriendEntries(reply);
-    if (GameObject* old = panelGetInfo.get()) Engine::Current().Destroy(old);
-    panelGetInfo = nullptr;
-    avatars_.clear();
-    GameObject* content = nullptr;
-    if (const GameObject* source = panelListFriend.get()) {
-        GameObject* panel = CopyInto(*source, source->transform()->parent(), {0, 0, 0});
-        panelGetInfo = panel;
-        content = Modules::GetChildGameObject(panel, "Content");
-    }
-    GameObject* first = content ? Modules::GetChildGameObject(content, "Item") : nullptr;
+    std::vector<RankingRow> rows;
     for (std::size_t k = 0; k < scoresList.size(); ++k) {
         const FriendEntry& entry = scoresList[k];
         const std::string shown = FirstWord(entry.name);
@@ -183,10 +194,12 @@ void FacebookController::HandleScores(const nlohmann::json& reply) {
             Modules::fbAvatarEnemy.push_back(AvatarAddress(entry.id));
         }
         if (checkScore) oldScore = static_cast<int>(entry.score);
-        if (!first) continue;
-        GameObject* row = k == 0 ? first : CopyInto(*first, content->transform(), first->transform()->localPosition());
-        FillRow(*row, k, entry);
+        rows.push_back({static_cast<int>(k) + 1, {shown, AvatarAddress(entry.id), std::to_string(entry.score)}});
     }
+    BuildPanel(rows);
+    // A run already racing its own best takes the friends up.
+    if (GameObject* panel = Modules::panelHighScoreNow.get(); panel && fillEnemies && !Modules::fbHighScore.empty())
+        panel->SendMessage("OpponentsArrived");
     if (!checkScore) {
         isGetDone = true;
         getEnemy = false;
@@ -196,18 +209,22 @@ void FacebookController::HandleScores(const nlohmann::json& reply) {
     PostScore(false);
 }
 
-void FacebookController::FillRow(GameObject& row, std::size_t k, const FriendEntry& entry) {
-    if (k % 2 == 1)
-        if (Image* background = row.GetComponent<Image>()) background->color = Modules::colorListLine;
-    if (Text* name = ChildText(row, "Name")) name->text = FirstWord(entry.name);
-    if (Text* score = ChildText(row, "Score")) score->text = std::to_string(entry.score);
-    if (Text* index = ChildText(row, "Index")) index->text = std::to_string(k + 1);
-    GameObject* avatar = Modules::GetChildGameObject(&row, "Avatar");
-    if (!avatar) return;
-    // The stand-in picture shows until the friend's own arrives (or when there is none).
-    if (Image* picture = avatar->GetComponent<Image>(); picture && Modules::iconAvatarNull)
-        picture->SetSprite(Modules::iconAvatarNull);
-    StartCoroutine(ScoreService::LoadAvatar(AvatarAddress(entry.id), static_cast<int>(k), avatar, avatars_));
+// The panel is made beside its template, at the origin; the results page moves it
+// into its friends tab. A reply without entries gives a panel without rows.
+void FacebookController::BuildPanel(const std::vector<RankingRow>& rows) {
+    if (GameObject* old = panelGetInfo.get()) Engine::Current().Destroy(old);
+    panelGetInfo = nullptr;
+    avatars_.clear();
+    const GameObject* source = panelListFriend.get();
+    if (!source) return;
+    Handle<GameObject> parent(source->transform()->parent() ? source->transform()->parent()->gameObject() : nullptr);
+    Handle<GameObject> noLoading;
+    const RankingTab tab{panelListFriend, parent, glm::vec3(0.0f), noLoading, panelGetInfo, avatars_};
+    if (!rows.empty()) return DrawTable(tab, rows, *this, true);
+    GameObject* panel = CopyInto(*source, source->transform()->parent(), glm::vec3(0.0f));
+    panelGetInfo = panel;
+    GameObject* content = Modules::GetChildGameObject(panel, "Content");
+    if (GameObject* item = content ? Modules::GetChildGameObject(content, "Item") : nullptr) Engine::Current().Destroy(item);
 }
 
 nlohmann::json FacebookController::DumpState() {
@@ -241,6 +258,7 @@ void FacebookController::Reflect(Reflector& r) {
     r.Method("ShareWithFriends", &FacebookController::ShareWithFriends);
     r.Method("InviteFriends", &FacebookController::InviteFriends);
     r.Method("SignOut", &FacebookController::SignOut);
+    r.Method("ForgetAccount", &FacebookController::ForgetAccount);
     r.Method("GetScores", &FacebookController::GetScores);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/platform/http_client.h"
 #include "engine/render/texture.h"
 #include "game/online/friend_score_source.h"
+#include "game/online/ranking_rows.h"
 
 namespace rw {
 
@@ -36,7 +37,8 @@ class FacebookController final : public FriendScoreSource {
 
 public:
     // Template of the friends ranking panel: a child "Content" holding one row
-    // "Item" with "Avatar" (image), "Name", "Score" and "Index" (texts).
+    // "Item" with "Avatar" (image), "Name", "Score" and "Index" (texts), drawn like
+    // the results page's other tables.
     Handle<GameObject> panelListFriend;
     bool checkScore = false;
     int oldScore = 0;
@@ -58,8 +60,13 @@ public:
     // Opens the sign-in box; its answer comes to LoginReadCallback.
     void FBlogin();
     void LoginReadCallback(const LoginResult& result);
-    // Revokes the token at the service and forgets it and the identity here.
+    // Revokes the token at the service and forgets the account here (ForgetAccount).
     void SignOut();
+    // Forgets the token, the identity and the friends' data (scores, panel, friend
+    // opponents), as after a sign-out or an account's deletion.
+    void ForgetAccount();
+    // Loads the name and picture again (after a new picture).
+    void RefreshIdentity();
     // What the main page sends by name. Signed out, each opens the sign-in box.
     // ShareWithFriends shares the game's link with the score (Modules::ClickShareFB);
     // InviteFriends opens the invite box: invitations name their players, so there
@@ -79,7 +86,7 @@ private:
     static Coroutine LoadIdentity(Handle<FacebookController> self);
     static Coroutine ReadScores(Handle<FacebookController> self, HttpTransferPtr t);
     static Coroutine AwaitPost(Handle<FacebookController> self, HttpTransferPtr t);
-    void FillRow(GameObject& row, std::size_t k, const FriendEntry& entry);
+    void BuildPanel(const std::vector<RankingRow>& rows);
 
     std::vector<TexturePtr> avatars_;  // the rows' pictures, by row
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/online/score_service.h"
+#include "game/services/account_panel.h"
 #include "game/services/facebook_controller.h"
 #include "game/services/social_client.h"
 #include "game/state/localized_label.h"
@@ -16,17 +17,16 @@ namespace {
 
 using AL = AllLanguages;
 
-// Requests outlive the boxes: they run on the social component when there is one.
-void Run(Component& box, Coroutine co) {
-    if (FacebookController* host = FacebookController::Find()) host->StartCoroutine(std::move(co));
-    else box.StartCoroutine(std::move(co));
-}
-
 void Label(const Handle<Text>& label, const std::vector<std::string>& text, const std::vector<std::string>& fonts) {
     SetLocalizedText(label.get(), InLanguage(text), fonts);
 }
 
 }  // namespace
+
+void RunOnSocialHost(Component& box, Coroutine co) {
+    if (FacebookController* host = FacebookController::Find()) host->StartCoroutine(std::move(co));
+    else box.StartCoroutine(std::move(co));
+}
 
 void SocialBox::ShowTexts(const std::vector<std::string>& title, const std::vector<std::string>& note,
                           const std::vector<std::string>& button) {
@@ -64,6 +64,10 @@ void MessageSignIn::StartShowMessage() {
     Label(placeholderPassword, AL::menuPassword, AL::listFontLangB);
     if (InputField* p = inputPassword.get()) p->SetText("");
     ShowError(nullptr);
+    if (AccountPanel* panel = account.get()) {
+        if (SocialClient::SignedIn()) panel->Show();
+        else panel->gameObject()->SetActive(false);
+    }
 }
 
 const std::vector<std::string>* MessageSignIn::FormProblem(const std::string& name, const std::string& password) {
@@ -98,7 +102,7 @@ void MessageSignIn::Submit(bool signUp) {
     if (const auto* problem = FormProblem(name, password)) return ShowError(problem);
     ShowError(nullptr);
     busy = true;
-    Run(*this, Send(this, signUp, name, password));
+    RunOnSocialHost(*this, Send(this, signUp, name, password));
 }
 
 Coroutine MessageSignIn::Send(Handle<MessageSignIn> box, bool signUp, std::string name, std::string password) {
@@ -128,6 +132,7 @@ void MessageSignIn::Reflect(Reflector& r) {
     r.Field("placeholderPassword", placeholderPassword);
     r.Field("textButtonSignUp", textButtonSignUp);
     r.Field("textError", textError);
+    r.Field("account", account);
     r.Field("busy", busy);
     r.Method("StartShowMessage", &MessageSignIn::StartShowMessage);
     r.Method("ButtonSignInClick", &MessageSignIn::ButtonSignInClick);
@@ -142,7 +147,7 @@ void MessageInviteFB::StartShowMessage() {
     Label(textAccept, AL::menuAccept, AL::listFontLangA);
     ShowInvitation("", "");
     // Signed out, the sign-in box opens over this one, which waits beneath it.
-    if (!SignInFirst()) Run(*this, LoadInvitation(this));
+    if (!SignInFirst()) RunOnSocialHost(*this, LoadInvitation(this));
 }
 
 void MessageInviteFB::ShowInvitation(const std::string& code, const std::string& from) {
@@ -180,7 +185,7 @@ void MessageInviteFB::ButtonInviteClick() {
     CloseWithTrigger(messageBox.get());
     if (SignInFirst() || names.empty()) return;
     if (InputField* input = inputNames.get()) input->SetText("");
-    Run(*this, [](std::string to) -> Coroutine {
+    RunOnSocialHost(*this, [](std::string to) -> Coroutine {
         const HttpTransferPtr t =
             SocialClient::Invite(to, InLanguage(AL::menuMessageInvite), InLanguage(AL::menuTitleInvite));
         for (ReplyWait wait(t); wait.waiting();) co_await wait.Next();
@@ -195,12 +200,17 @@ void MessageInviteFB::ButtonAcceptClick() {
     if (invitationCode.empty()) return;
     const std::string code = invitationCode;
     ShowInvitation("", "");
-    Run(*this, [](Handle<MessageInviteFB> box, std::string accepted) -> Coroutine {
+    RunOnSocialHost(*this, [](Handle<MessageInviteFB> box, std::string accepted) -> Coroutine {
         const HttpTransferPtr t = SocialClient::Accept(accepted);
         for (ReplyWait wait(t); wait.waiting();) co_await wait.Next();
         // The next waiting invitation, if any, takes its place.
         if (box && box->gameObject()->activeInHierarchy()) box->StartCoroutine(LoadInvitation(box));
     }(this, code));
+}
+
+void MessageInviteFB::ButtonAccountClick() {
+    Modules::PlayAudioClipFree(Modules::audioButton, false);
+    if (FacebookController* controller = FacebookController::Find()) controller->FBlogin();
 }
 
 void MessageInviteFB::Reflect(Reflector& r) {
@@ -213,6 +223,7 @@ void MessageInviteFB::Reflect(Reflector& r) {
     r.Method("StartShowMessage", &MessageInviteFB::StartShowMessage);
     r.Method("ButtonInviteClick", &MessageInviteFB::ButtonInviteClick);
     r.Method("ButtonAcceptClick", &MessageInviteFB::ButtonAcceptClick);
+    r.Method("ButtonAccountClick", &MessageInviteFB::ButtonAccountClick);
 }
 
 // ---- share box ----

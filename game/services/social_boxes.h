@@ -14,6 +14,12 @@
 
 namespace rw {
 
+class AccountPanel;
+
+// Runs a request of a box on the social component, which outlives the boxes (on the
+// box itself without one).
+void RunOnSocialHost(Component& box, Coroutine co);
+
 // What the three boxes share: the title, note and button labels, and Close.
 class SocialBox : public Component {
 public:
@@ -37,8 +43,10 @@ class MessageSignIn final : public SocialBox {
 public:
     Handle<InputField> inputName, inputPassword;
     Handle<Text> placeholderName, placeholderPassword, textButtonSignUp, textError;
+    Handle<AccountPanel> account;  // over the form while signed in
     bool busy = false;  // a request is on its way; the buttons wait for it
 
+    // The form signed out; the account's panel signed in.
     void StartShowMessage();
     void ButtonSignInClick() { Submit(false); }
     void ButtonSignUpClick() { Submit(true); }
@@ -66,6 +74,8 @@ public:
     void StartShowMessage();
     void ButtonInviteClick();
     void ButtonAcceptClick();
+    // Opens the sign-in box over this one: signed in, it shows the account.
+    void ButtonAccountClick();
     void Reflect(Reflector& r) override;
 
     // Pays the invitation reply: min(n × coinBonusInvite, coinMaxInvite) for the n

@@ -60,6 +60,19 @@ HttpTransferPtr SocialClient::SignOut() {
     return HttpClient::Current().PostForm(Url(rwproto::kSignOutPath), {}, Authorization());
 }
 
+HttpTransferPtr SocialClient::ChangePassword(const std::string& password, const std::string& fresh) {
+    return HttpClient::Current().PostForm(Url(rwproto::kPasswordPath), {{"password", password}, {"new_password", fresh}},
+                                          Authorization());
+}
+
+HttpTransferPtr SocialClient::DeleteAccount(const std::string& password) {
+    return HttpClient::Current().PostForm(Url(rwproto::kDeletePath), {{"password", password}}, Authorization());
+}
+
+HttpTransferPtr SocialClient::UploadPicture(std::string bytes, const std::string& contentType) {
+    return HttpClient::Current().PostBody(Url(rwproto::kMyPicturePath), std::move(bytes), contentType, Authorization());
+}
+
 HttpTransferPtr SocialClient::RequestPublish() {
     return HttpClient::Current().PostForm(Url(rwproto::kPermissionsPath),
                                           {{"scope", std::string(rwproto::kPublishPermission)}}, Authorization());

@@ -33,6 +33,12 @@ public:
     // Sign-up or sign-in with the read permissions.
     static HttpTransferPtr SignIn(bool signUp, const std::string& name, const std::string& password);
     static HttpTransferPtr SignOut();
+    // Account changes confirmed with the current password; a new password revokes the
+    // account's other tokens, a deletion removes the account and all its rows.
+    static HttpTransferPtr ChangePassword(const std::string& password, const std::string& fresh);
+    static HttpTransferPtr DeleteAccount(const std::string& password);
+    // A PNG or JPEG picture; the service re-encodes it.
+    static HttpTransferPtr UploadPicture(std::string bytes, const std::string& contentType);
     static HttpTransferPtr RequestPublish();
     static HttpTransferPtr Me();
     static HttpTransferPtr OwnScores(const std::string& accountId);

@@ -77,6 +77,21 @@
     X(menuInviteFrom)         \
     X(menuAccept)             \
     X(menuSignOut)            \
+    X(menuChangePassword)     \
+    X(menuPicture)            \
+    X(menuDeleteAccount)      \
+    X(menuNewPassword)        \
+    X(menuPicturePath)        \
+    X(menuNoteAccount)        \
+    X(menuNotePassword)       \
+    X(menuNotePicture)        \
+    X(menuNoteDelete)         \
+    X(menuPasswordRule)       \
+    X(menuWrongPassword)      \
+    X(menuPasswordChanged)    \
+    X(menuPictureSaved)       \
+    X(menuPictureRefused)     \
+    X(menuPictureUnreadable)  \
     X(playBonus)              \
     X(playRoad)               \
     X(playWinTop)             \

@@ -8,6 +8,8 @@
 #include "engine/ui/text.h"
 #include "game/screens/page_achievement.h"
 #include "game/screens/page_high_score.h"
+#include "game/services/facebook_controller.h"
+#include "game/services/social_client.h"
 #include "game/state/save_load_data.h"
 #include "game/text/all_languages.h"
 #include "online_fixture.h"
@@ -244,4 +246,109 @@ TEST_F(HighScorePage, TheNewBestCountsUpToTheSavedBest) {
     bestPage->CallStart();
     RunSeconds(1);
     EXPECT_EQ(bestPage->textHighScore->text, "4321");
+}
+
+// The friends tab with the social component of the scene (its friends template
+// beside it), against the same loopback server.
+class ResultsFriendsTab : public ResultsPage {
+protected:
+    static constexpr const char* kOwnScores = "/social/me/scores";
+    static constexpr const char* kFriendScores = "/social/app/scores";
+
+    void SetUp() override {
+        ResultsPage::SetUp();
+        GameObject* templates = engine.CreateObject("Templates");
+        GameObject* friends = rw::Instantiate(*rw::Content::LoadPrefab("prefabs/ui/panel_list_friend.json"),
+                                              templates->transform(), false);
+        templates->SetActive(false);
+        GameObject* host = engine.CreateObject("FacebookController");
+        controller = host->AddComponent<rw::FacebookController>();
+        controller->panelListFriend = friends;
+        server.Reply(kPost, {.body = "Done"});
+        server.Reply(kCountry, {.body = "null"});
+        server.Reply(kLiveRace, {.body = "null"});
+        server.Reply(kOwnScores, {.body = R"({"data":[{"score":"100","user":{"name":"Ann Lee","id":"a1"}}]})"});
+        server.Reply(kFriendScores, {.body = R"({"data":[{"score":"900","user":{"name":"Bob Stone","id":"b2"}},)"
+                                             R"({"score":"100","user":{"name":"Ann Lee","id":"a1"}}]})"});
+        Modules::fbName = "Ann";
+    }
+    void SignIn() { ASSERT_TRUE(rw::SocialClient::KeepToken(std::string(64, 'c'))); }
+    // Runs until the server has been quiet for a while of game time.
+    void Settle(double seconds) {
+        for (double t = 0; t < seconds; t += 0.5) {
+            ASSERT_TRUE(FramesUntil(Idle));
+            RunSeconds(0.5);
+        }
+    }
+
+    rw::FacebookController* controller = nullptr;
+};
+
+TEST_F(ResultsFriendsTab, SignedOutTheLoginPanelStaysAndThePostIsRetriedEachSecond) {
+    Open(true);
+    Settle(3);
+    EXPECT_TRUE(Dump().at("loginShown"));
+    EXPECT_FALSE(Dump().at("loadingFriends"));
+    EXPECT_TRUE(server.RequestsTo(kOwnScores).empty());
+    EXPECT_TRUE(page->IsInvoking("PostScoreFacebook")) << "it looks again a second later";
+    // Signed in meanwhile (the box over the page): the next look posts.
+    SignIn();
+    RunSeconds(1.1);
+    Settle(3);
+    EXPECT_FALSE(server.RequestsTo(kOwnScores).empty());
+    EXPECT_EQ(Dump().at("friends").size(), 2u);
+    EXPECT_FALSE(Dump().at("loginShown"));
+}
+
+TEST_F(ResultsFriendsTab, SignedInTheFriendsRowsComeIntoTheTabUnderTheOwnRow) {
+    SignIn();
+    Modules::totalScore = 100;
+    Open(true);
+    EXPECT_FALSE(Dump().at("loginShown"));
+    EXPECT_TRUE(Dump().at("loadingFriends")) << "until the reply";
+    EXPECT_EQ(Dump().at("friends"), json::array());
+    Settle(3);
+    const json rows = {{{"index", "1"}, {"name", "Bob"}, {"score", "900"}, {"own", false}},
+                       {{"index", "2"}, {"name", "Ann"}, {"score", "100"}, {"own", true}}};
+    EXPECT_EQ(Dump().at("friends"), rows);
+    EXPECT_FALSE(Dump().at("loadingFriends"));
+    EXPECT_FALSE(Dump().at("loginShown"));
+    EXPECT_EQ(Dump().at("ownRow"), (json{{"name", "Ann"}, {"score", "100"}, {"index", "1"}}));
+    // The post came after the read of the own score, and before the friends' read.
+    const auto own = server.RequestsTo(kOwnScores);
+    ASSERT_EQ(own.size(), 2u);
+    EXPECT_EQ(own[0].method, "GET");
+    EXPECT_EQ(own[1].method, "POST");
+    EXPECT_EQ(server.RequestsTo(kFriendScores).size(), 1u);
+    // A second opening starts from an empty tab and builds it again.
+    container->SetActive(false);
+    Open(true);
+    EXPECT_EQ(Dump().at("friends"), json::array());
+    Settle(3);
+    EXPECT_EQ(Dump().at("friends").size(), 2u);
+    EXPECT_EQ(server.RequestsTo(kFriendScores).size(), 2u);
+}
+
+TEST_F(ResultsFriendsTab, LeavingThePageCancelsTheFriendsSteps) {
+    Open(true);  // signed out: the post keeps being retried
+    RunSeconds(0.5);
+    ASSERT_TRUE(page->IsInvoking("PostScoreFacebook"));
+    page->ButtonGoHomeClick();
+    for (const char* step : {"PostScoreFacebook", "GetScoreFacebook", "GetBoardScoreFacebook", "PostScoreWorld"})
+        EXPECT_FALSE(page->IsInvoking(step)) << step;
+    SignIn();
+    Settle(3);
+    EXPECT_TRUE(server.RequestsTo(kOwnScores).empty()) << "no step is left to post";
+}
+
+TEST_F(ResultsFriendsTab, TheLoginBonusShowsInTheCoinLabelOfAShownPage) {
+    Modules::totalCoin = 250;
+    Open(true);
+    SignIn();
+    controller->LoginReadCallback({"", true});
+    EXPECT_EQ(page->textCoin->text, "10250");
+    EXPECT_EQ(Stored("SaveCoin"), 10250);
+    // A second sign-in pays nothing and the label keeps the total.
+    controller->LoginReadCallback({"", true});
+    EXPECT_EQ(page->textCoin->text, "10250");
 }

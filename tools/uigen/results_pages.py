@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the prefabs of the score-to-beat panel, its overtaking badge, the
-new-best page and the results page (content/prefabs/ui/) in the look of the
+new-best page, the results page and its friends table (content/prefabs/ui/) in the look of the
 interface: panels #232A3D with a faint border, primary buttons #3373F2,
 accent #F5C518, on the 480 x 800 reference canvas. Run from anywhere:
 python3 tools/uigen/results_pages.py"""
@@ -195,8 +195,10 @@ def row_template():
     ])
 
 
-def table_template(name):
-    return obj(name, [fill(), {"type": "RectMask"},
+def table_template(name, top=0):
+    """A scrolling table; `top` reference pixels above it are left free."""
+    box = rect([0, 0], [0, -top], [0, -top / 2], anchor_max=[1, 1]) if top else fill()
+    return obj(name, [box, {"type": "RectMask"},
                       {"type": "ScrollRect", "content": "./Content", "vertical": True, "horizontal": False}], [
         obj("Content", [rect([0, 1], [0, 0], [0, 0], pivot=[0.5, 1], anchor_max=[1, 1]),
                         {"type": "LayoutGroup", "spacing": 4, "padding": [8, 8, 8, 8], "fitContent": True}],
@@ -204,8 +206,9 @@ def table_template(name):
     ], active=False)
 
 
-def loading(name, text_name):
-    return obj(name, [fill()], [
+def loading(name, text_name, covering=False):
+    """A tab's loading text; a covering one hides what lies under it in the tab."""
+    return obj(name, [fill()] + ([image(PANEL, sprite="White", image_type=0)] if covering else []), [
         obj(text_name, [rect([0.5, 0.5], [300, 40], [0, 0]), text("", 20, BODY, "NotoSans-Regular"),
                         {"type": "TextLoading", "textLoading": "."}]),
     ])
@@ -217,6 +220,30 @@ def tab_button(name, x, method, glyph, caption):
         icon("Icon", glyph, [28, 40], [-50, 0], ACCENT, 18),
         label(caption, [0.5, 0.5], [100, 40], [14, 0], "", 16, LABEL2, fit=True),
     ])
+
+
+# The friends tab: the player's own row above the friends' table, which the
+# social component builds from panel_list_friend.json (the Templates of the
+# main scene) and the page moves under the tab at pointListFriend.
+OWN_ROW = 44
+FRIENDS_TOP = OWN_ROW + 8
+
+
+def own_row():
+    row = row_template()
+    row["name"] = "OwnRow"
+    row["components"][0] = rect([0, 1], [-16, OWN_ROW], [0, -4], pivot=[0.5, 1], anchor_max=[1, 1])
+    row["components"][1] = image(ROW[:3] + [1.0])
+    for child in row["children"]:
+        if child["name"] == "Name":
+            child["components"][1]["color"] = ACCENT
+    return row
+
+
+def panel_list_friend():
+    table = table_template("PanelListFriend", top=FRIENDS_TOP)
+    del table["active"]
+    return table
 
 
 def count_box(name, x, glyph, color, text_name):
@@ -244,6 +271,10 @@ def page_achievement():
             "colorTabOn": PRIMARY, "colorTabOff": SECONDARY,
             "parentListFriend": lists + "/ListFriend", "panelFBLogin": lists + "/ListFriend/PanelFBLogin",
             "panelLoadingA": lists + "/ListFriend/PanelLoadingA",
+            "pointListFriend": [0, -FRIENDS_TOP / 2, 0],
+            "fbAvatar": lists + "/ListFriend/OwnRow/AvatarFrame/Avatar",
+            "fbName": lists + "/ListFriend/OwnRow/Name", "fbScore": lists + "/ListFriend/OwnRow/Score",
+            "fbIndex": lists + "/ListFriend/OwnRow/Index",
             "textLoginFB": lists + "/ListFriend/PanelFBLogin/ButtonLogin/TextLoginFB",
             "textNoteBonus": lists + "/ListFriend/PanelFBLogin/TextNoteBonus",
             "textLoadingA": lists + "/ListFriend/PanelLoadingA/TextLoadingA",
@@ -275,14 +306,15 @@ def page_achievement():
             tab_button("TabMultiplayer", 148, "ButtonTopMultiplayerClick", GLYPH_FLASH, "TextTopMultiplayerA"),
             panel("Lists", [0.5, 1], [432, 268], [0, -442], [
                 obj("ListFriend", [fill()], [
-                    obj("PanelFBLogin", [fill()], [
+                    own_row(),
+                    obj("PanelFBLogin", [fill(), image(PANEL, sprite="White", image_type=0)], [
                         label("TextNoteBonus", [0.5, 0.5], [380, 70], [0, 40], "", 18, BODY, "NotoSans-Regular"),
                         button("ButtonLogin", [0.5, 0.5], [300, 56], [0, -40], cam, "ButtonLoginFacebook", PRIMARY, [
                             icon("Icon", GLYPH_USER, [30, 40], [-124, 0], WHITE, 20),
                             label("TextLoginFB", [0.5, 0.5], [240, 50], [12, 0], "", 20, WHITE, fit=True),
                         ]),
                     ]),
-                    loading("PanelLoadingA", "TextLoadingA"),
+                    loading("PanelLoadingA", "TextLoadingA", covering=True),
                 ], active=False),
                 obj("ListCountry", [fill()], [loading("PanelLoadingC", "TextLoadingC")]),
                 obj("ListMultiplayer", [fill()], [loading("PanelLoadingD", "TextLoadingD")], active=False),
@@ -305,6 +337,7 @@ def main():
     write("panel_effect_avatar.json", panel_effect_avatar())
     write("page_high_score.json", page_high_score())
     write("page_achievement.json", page_achievement())
+    write("panel_list_friend.json", panel_list_friend())
 
 
 if __name__ == '__main__':
