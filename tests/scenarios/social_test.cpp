@@ -9,13 +9,12 @@
 
 #include "protocol/social_protocol.h"
 #include "run_game.h"
+#include "social_lines.h"
 #include "tests/server/server_fixture.h"
 
 using nlohmann::json;
 
 namespace {
-
-const char* kBox = "MainGameUI/SignInBox/Panel/Body/";
 
 void SetEntry(const std::string& dir, const std::string& key, const std::string& value) {
     const int raw = std::system((std::string(RW_PREFS_BINARY) + " --prefs " + dir + " set " + key + " '" + value +
@@ -24,17 +23,9 @@ void SetEntry(const std::string& dir, const std::string& key, const std::string&
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << key;
 }
 
-// Signs in through the box at `at` seconds: the main page's invite button opens the
-// invite box and, signed out, the sign-in box over it; type both fields, press a button.
+// Signs in as Ann Lee through the box.
 std::string SignInLines(double at, const std::string& button) {
-    std::ostringstream s;
-    s << at << " click ContainMainGame/MainPageUI/MenuButtons/ButtonInvite\n"
-      << at + 0.5 << " click " << kBox << "InputName\n"
-      << at + 0.6 << " text Ann Lee\n"
-      << at + 0.8 << " click " << kBox << "InputPassword\n"
-      << at + 0.9 << " text correct horse\n"
-      << at + 1.0 << " click " << kBox << button << "\n";
-    return s.str();
+    return rwtest::SignInLines(at, button, "Ann Lee", "correct horse");
 }
 
 class SocialScenario : public ::testing::Test {
