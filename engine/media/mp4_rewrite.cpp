@@ -1,24 +1,18 @@
 #include "engine/media/mp4_rewrite.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
-#include <libavutil/error.h>
 }
+
+#include "engine/media/av_error.h"
 
 namespace rw {
 
 namespace {
-
-std::string AvError(const char* what, int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return std::string(what) + ": " + text;
-}
 
 // Copies every packet of `in` into a new file at `out`.
 bool Remux(AVFormatContext* in, const std::string& out, const AVDictionary* tags, std::string& error) {

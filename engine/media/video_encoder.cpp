@@ -1,28 +1,18 @@
 #include "engine/media/video_encoder.h"
 
+#include "engine/media/av_error.h"
 #include "engine/media/mp4_rewrite.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
-#include <libavutil/error.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
 namespace rw {
-
-namespace {
-
-std::string AvError(const char* what, int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return std::string(what) + ": " + text;
-}
-
-}  // namespace
 
 std::unique_ptr<VideoEncoder> VideoEncoder::Open(const std::string& path, int width, int height, int fps,
                                                  std::string& error) {

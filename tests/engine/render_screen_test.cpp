@@ -29,6 +29,19 @@ float Variance(const std::vector<uint8_t>& px) {
     return static_cast<float>(sq / n - (sum / n) * (sum / n));
 }
 
+// One unclipped, untextured interface panel from the screen's bottom left
+// corner to (width, height).
+rw::UiDrawList Panel(float width, float height, glm::vec4 colour) {
+    rw::UiDrawList list;
+    list.vertices = {{{0, 0}, {0, 0}, colour},
+                     {{width, 0}, {0, 0}, colour},
+                     {{width, height}, {0, 0}, colour},
+                     {{0, height}, {0, 0}, colour}};
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back({nullptr, {0, 0, -1, -1}, 0, 6});
+    return list;
+}
+
 class ScreenFixture : public rwtest::GlFixture {
 protected:
     void SetUp() override {
@@ -100,11 +113,7 @@ TEST_F(ScreenFixture, SeeThroughDrawingLeavesTheScreenOpaque) {
     rw::RegisterRenderComponents();
     rw::Content::LoadSceneObjects("scenes/showcase.json");
     for (int i = 0; i < 30; ++i) engine_->Tick(1.0 / 60.0);
-    rw::UiDrawList list;
-    list.vertices = {{{0, 0}, {0, 0}, {1, 1, 1, 0.4f}}, {{540, 0}, {0, 0}, {1, 1, 1, 0.4f}},
-                     {{540, 960}, {0, 0}, {1, 1, 1, 0.4f}}, {{0, 960}, {0, 0}, {1, 1, 1, 0.4f}}};
-    list.indices = {0, 1, 2, 0, 2, 3};
-    list.commands.push_back({nullptr, {0, 0, -1, -1}, 0, 6});
+    const rw::UiDrawList list = Panel(540, 960, {1, 1, 1, 0.4f});
     renderer_->Render(screenWidth_, screenHeight_);
     renderer_->DrawUi(list, screenWidth_, screenHeight_);
     const std::vector<uint8_t> px = renderer_->ReadScreen(screenWidth_, screenHeight_);
@@ -116,11 +125,7 @@ TEST_F(ScreenFixture, SeeThroughDrawingLeavesTheScreenOpaque) {
 TEST_F(ScreenFixture, ScreenshotsRoundTripThroughPngFiles) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("rw-shot-" + std::to_string(::getpid()) + ".png")).string();
-    rw::UiDrawList list;
-    list.vertices = {{{0, 0}, {0, 0}, {0, 0, 1, 1}}, {{540, 0}, {0, 0}, {0, 0, 1, 1}},
-                     {{540, 480}, {0, 0}, {0, 0, 1, 1}}, {{0, 480}, {0, 0}, {0, 0, 1, 1}}};
-    list.indices = {0, 1, 2, 0, 2, 3};
-    list.commands.push_back({nullptr, {0, 0, -1, -1}, 0, 6});
+    const rw::UiDrawList list = Panel(540, 480, {0, 0, 1, 1});
     renderer_->Render(screenWidth_, screenHeight_);
     renderer_->DrawUi(list, screenWidth_, screenHeight_);
     ASSERT_TRUE(rw::WritePng(path, 540, 960, renderer_->ReadScreen(540, 960)));
