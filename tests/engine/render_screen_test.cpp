@@ -14,6 +14,7 @@
 
 using rwtest::Average;
 using rwtest::Distance;
+using rwtest::Panel;
 using rwtest::Rgb;
 
 namespace {
@@ -27,19 +28,6 @@ float Variance(const std::vector<uint8_t>& px) {
         sq += v * v;
     }
     return static_cast<float>(sq / n - (sum / n) * (sum / n));
-}
-
-// One unclipped, untextured interface panel from the screen's bottom left
-// corner to (width, height).
-rw::UiDrawList Panel(float width, float height, glm::vec4 colour) {
-    rw::UiDrawList list;
-    list.vertices = {{{0, 0}, {0, 0}, colour},
-                     {{width, 0}, {0, 0}, colour},
-                     {{width, height}, {0, 0}, colour},
-                     {{0, height}, {0, 0}, colour}};
-    list.indices = {0, 1, 2, 0, 2, 3};
-    list.commands.push_back({nullptr, {0, 0, -1, -1}, 0, 6});
-    return list;
 }
 
 class ScreenFixture : public rwtest::GlFixture {
