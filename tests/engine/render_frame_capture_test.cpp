@@ -1,6 +1,6 @@
 // Frames drawn on screen reach a recording at most thirty times a second of
-// the clock, only while it records and only at its size; a still goes into
-// the picture asked for.
+// the clock, only while it records, only at its size and in their colours; a
+// still goes into the picture asked for.
 #include <gtest/gtest.h>
 
 #include <memory>
