@@ -4,6 +4,13 @@
 
 namespace rw {
 
+bool FriendScoreSource::GetScoresOncePosted() {
+    if (!isPostDone) return false;
+    GetScores();
+    isPostDone = false;
+    return true;
+}
+
 FriendScoreSource* FindFriendScoreSource(Handle<FriendScoreSource>& cache) {
     if (!cache) {
         GameObject* host = Modules::facebookController.get();

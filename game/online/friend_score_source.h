@@ -19,6 +19,9 @@ public:
     // With `check`, reads the player's stored score first and posts the better one.
     virtual void PostScore(bool check) = 0;
     virtual void GetScores() = 0;
+    // Once the last post is answered, reads the scores and clears isPostDone;
+    // false while the post is still waited for.
+    bool GetScoresOncePosted();
 };
 
 // The component on Modules::facebookController, kept in `cache` once found; null

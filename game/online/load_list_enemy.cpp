@@ -74,13 +74,7 @@ void LoadListEnemy::PostScoreFBNew() {
 
 void LoadListEnemy::GetScoreFBNew() {
     FriendScoreSource* source = FriendSource();
-    if (!source) return;
-    if (!source->isPostDone) {
-        Invoke("GetScoreFBNew", kGateSeconds);
-        return;
-    }
-    source->GetScores();
-    source->isPostDone = false;
+    if (source && !source->GetScoresOncePosted()) Invoke("GetScoreFBNew", kGateSeconds);
 }
 
 void LoadListEnemy::PostScoreWorld() {

@@ -158,13 +158,7 @@ void PageAchievement::PostScoreFacebook() {
 
 void PageAchievement::GetScoreFacebook() {
     FriendScoreSource* source = FindFriendScoreSource(fbController);
-    if (!source) return;
-    if (!source->isPostDone) {
-        Invoke("GetScoreFacebook", kFriendsSeconds);
-        return;
-    }
-    source->GetScores();
-    source->isPostDone = false;
+    if (source && !source->GetScoresOncePosted()) Invoke("GetScoreFacebook", kFriendsSeconds);
 }
 
 void PageAchievement::GetBoardScoreFacebook() {

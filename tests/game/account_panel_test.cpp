@@ -46,10 +46,7 @@ class AccountBox : public rwtest::OnlineFixture {
 protected:
     void SetUp() override {
         OnlineFixture::SetUp();
-        store_.emplace(rwtest::Backend::Sqlite);
-        server_.emplace(store_->url(), store_->dir(),
-                        std::vector<std::string>{"--argon2-memory", "64", "--argon2-passes", "1", "--sign-in-limit", "0"});
-        Modules::SetServerAddress("http://127.0.0.1:" + std::to_string(server_->port()) + "/");
+        Modules::SetServerAddress(rwtest::StartQuickSocialServer(store_, server_));
         controller = engine.CreateObject("FacebookController")->AddComponent<rw::FacebookController>();
         box = rw::Instantiate(*rw::Content::LoadPrefab("prefabs/ui/message_sign_in.json"));
         signIn = box->GetComponent<rw::MessageSignIn>();

@@ -30,7 +30,7 @@ TEST_F(TextExport, PrintsEveryFieldInDeclarationOrder) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : j.items()) keys.push_back(key);
     EXPECT_EQ(keys, DeclarationOrder());
-    EXPECT_EQ(keys.size(), 7u + 143u + 4u + 2u);
+    EXPECT_EQ(keys.size(), 7u + 158u + 4u + 2u);
 }
 
 TEST_F(TextExport, ListsHoldElevenEntriesAndNestedListsElevenPerItem) {

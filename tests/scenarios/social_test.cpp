@@ -9,7 +9,7 @@
 
 #include "protocol/social_protocol.h"
 #include "run_game.h"
-#include "social_lines.h"
+#include "social_scenario.h"
 #include "tests/server/server_fixture.h"
 
 using nlohmann::json;
@@ -31,10 +31,7 @@ std::string SignInLines(double at, const std::string& button) {
 class SocialScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        store_.emplace(rwtest::Backend::Sqlite);
-        server_.emplace(store_->url(), store_->dir(),
-                        std::vector<std::string>{"--argon2-memory", "64", "--argon2-passes", "1", "--sign-in-limit", "0"});
-        base_ = "http://127.0.0.1:" + std::to_string(server_->port()) + "/";
+        base_ = rwtest::StartQuickSocialServer(store_, server_);
         dir_ = rwtest::ScratchDir("social");
     }
     json Run(const std::string& script, double seconds, const std::string& name) {

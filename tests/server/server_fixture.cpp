@@ -219,4 +219,11 @@ rwclient::HttpResponse PostOnce(const ServerProcess& server, std::string_view pa
     return server.Connect().Post(path, form);
 }
 
+std::string StartQuickSocialServer(std::optional<TestStore>& store, std::optional<ServerProcess>& server) {
+    store.emplace(Backend::Sqlite);
+    server.emplace(store->url(), store->dir(),
+                   std::vector<std::string>{"--argon2-memory", "64", "--argon2-passes", "1", "--sign-in-limit", "0"});
+    return "http://127.0.0.1:" + std::to_string(server->port()) + "/";
+}
+
 }  // namespace rwtest

@@ -91,4 +91,8 @@ ToolRun RunTool(const std::string& binary, const std::string& args);
 // One POST on a new connection.
 rwclient::HttpResponse PostOnce(const ServerProcess& server, std::string_view path, const std::string& form);
 
+// A fresh SQLite store and a server on it for tests that sign in often (cheap
+// password hashes, no sign-in limit); answers the server's address, "http://…/".
+std::string StartQuickSocialServer(std::optional<TestStore>& store, std::optional<ServerProcess>& server);
+
 }  // namespace rwtest
