@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/ui/image.h"
 #include "game/online/score_service.h"
 #include "game/services/facebook_controller.h"
 #include "game/services/social_boxes.h"
@@ -18,8 +19,7 @@ namespace {
 
 using AL = AllLanguages;
 
-constexpr glm::vec4 kGood{0.188f, 0.643f, 0.424f, 1.0f};
-constexpr glm::vec4 kBad{1.0f, 0.478f, 0.42f, 1.0f};
+constexpr glm::vec4 kProblem{1.0f, 0.478f, 0.42f, 1.0f};
 
 void Label(const Handle<Text>& label, const std::vector<std::string>& text, const std::vector<std::string>& fonts) {
     SetLocalizedText(label.get(), InLanguage(text), fonts);
@@ -117,6 +117,8 @@ void AccountPanel::OpenPage(Page page) {
     Label(placeholderFirst, look.first, AL::listFontLangB);
     Label(placeholderSecond, AL::menuNewPassword, AL::listFontLangB);
     Label(textApply, look.apply, AL::listFontLangA);
+    if (Image* apply = buttonApply ? buttonApply->GetComponent<Image>() : nullptr)
+        apply->color = page == Page::deletion ? colorDanger : colorApply;
     if (InputField* first = inputFirst.get()) first->masked = look.firstMasked;
     if (InputField* second = inputSecond.get()) second->gameObject()->SetActive(look.second);
 }
@@ -127,7 +129,7 @@ void AccountPanel::ShowStatus(const std::vector<std::string>* message, bool good
     label->gameObject()->SetActive(message != nullptr);
     if (!message) return;
     SetLocalizedText(label, InLanguage(*message), AL::listFontLangB);
-    label->color = good ? kGood : kBad;
+    label->color = good ? colorApply : kProblem;
 }
 
 void AccountPanel::ClearFields() {
@@ -205,6 +207,9 @@ void AccountPanel::Reflect(Reflector& r) {
     r.Field("messageBox", messageBox);
     r.Field("menu", menu);
     r.Field("form", form);
+    r.Field("buttonApply", buttonApply);
+    r.Field("colorApply", colorApply);
+    r.Field("colorDanger", colorDanger);
     r.Field("textName", textName);
     r.Field("textNote", textNote);
     r.Field("textStatus", textStatus);

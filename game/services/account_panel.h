@@ -4,6 +4,7 @@
 // deletion. The change, the picture and the deletion each have a page of their
 // own with the fields they need; a deletion asks for the password on its page,
 // which is its confirmation. Passwords leave the fields as soon as they are sent.
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,14 @@ class AccountPanel final : public Component {
 public:
     enum class Page { menu, password, picture, deletion };
 
-    Handle<GameObject> messageBox, menu, form;
+    Handle<GameObject> messageBox, menu, form, buttonApply;
     Handle<Text> textName, textNote, textStatus;
     Handle<InputField> inputFirst, inputSecond;
     Handle<Text> placeholderFirst, placeholderSecond, textApply, textBack;
     Handle<Text> textSignOut, textChangePassword, textPicture, textDelete;
+    // The apply button's colour, and its colour on the deletion's page.
+    glm::vec4 colorApply{0.188f, 0.643f, 0.424f, 1.0f};
+    glm::vec4 colorDanger{0.78f, 0.231f, 0.231f, 1.0f};
     bool busy = false;  // a request is on its way; the buttons wait for it
 
     // Shows the account's menu and asks the service for the account's name.

@@ -10,6 +10,7 @@
 
 #include "engine/core/content.h"
 #include "engine/platform/picture.h"
+#include "engine/ui/image.h"
 #include "game/services/account_panel.h"
 #include "game/services/facebook_controller.h"
 #include "game/services/social_boxes.h"
@@ -126,6 +127,7 @@ TEST_F(AccountBox, APasswordChangeNeedsTheOldPasswordAndTakesTheNewOne) {
     const std::string token = SignInAnn();
     panel->ButtonChangePasswordClick();
     EXPECT_EQ(panel->page(), AccountPanel::Page::password);
+    EXPECT_EQ(panel->buttonApply->GetComponent<rw::Image>()->color, panel->colorApply);
     EXPECT_TRUE(panel->inputFirst->masked);
     Apply(kPassword, "short");
     EXPECT_EQ(Status(), AL::menuPasswordRule[0]) << "refused before it is sent";
@@ -191,6 +193,7 @@ TEST_F(AccountBox, DeletionIsConfirmedWithThePasswordAndRemovesTheRows) {
     panel->ButtonDeleteClick();
     EXPECT_EQ(panel->page(), AccountPanel::Page::deletion);
     EXPECT_EQ(panel->textNote->text, AL::menuNoteDelete[0]) << "the page says what goes";
+    EXPECT_EQ(panel->buttonApply->GetComponent<rw::Image>()->color, panel->colorDanger);
     Apply("not my password");
     EXPECT_EQ(Status(), AL::menuWrongPassword[0]);
     EXPECT_TRUE(rw::SocialClient::SignedIn());

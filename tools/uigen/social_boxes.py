@@ -56,8 +56,9 @@ def account_view(root):
             "textBack": "Form/ButtonBack/TextBack", "textSignOut": "Menu/ButtonSignOut/TextSignOut",
             "textChangePassword": "Menu/ButtonChangePassword/TextChangePassword",
             "textPicture": "Menu/ButtonPicture/TextPicture", "textDelete": "Menu/ButtonDelete/TextDelete"}
+    refs["buttonApply"] = "Form/ButtonApply"
     component = {"type": "AccountPanel", **{k: f"{path}/{v}" for k, v in refs.items() if k != "messageBox"},
-                 "messageBox": root}
+                 "messageBox": root, "colorApply": APPLY, "colorDanger": DANGER}
 
     def action(name, method, y, color, caption):
         return button(name, path, method, (300, 50), (0, y), color=color, children=[label(caption, "", 20, (290, 46))])
