@@ -1,6 +1,8 @@
 #include "engine/core/content.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -150,15 +152,16 @@ struct Builder {
         if (!file.is_string()) Fail(where, "\"prefab\": expected a file name");
         if (prefabDepth >= kMaxPrefabDepth) Fail(where, "prefabs placed within each other too deeply (a cycle?)");
         const std::string path = Content::Resolve(file.get<std::string>());
-        json placed;
+        std::shared_ptr<const json> placed;
         try {
-            placed = Content::ReadJson(path);
+            placed = Content::ReadJsonShared(path);
         } catch (const ContentError& e) {
             Fail(where, e.what());
         }
-        if (!placed.is_object() || !placed.contains("root") || !placed["root"].is_object())
+        const auto rootIt = placed->find("root");
+        if (!placed->is_object() || rootIt == placed->end() || !rootIt->is_object())
             Fail(where, path + ": a prefab file needs a \"root\" object");
-        const json& root = placed["root"];
+        const json& root = *rootIt;
         scopes.push_back({nullptr, TextOr(root, "name"), outer});
         const size_t scope = scopes.size() - 1;
         json merged = MergePlacement(root, j);
@@ -335,6 +338,24 @@ json Content::ReadJson(const std::string& path) {
         const char* kind = dynamic_cast<const json::parse_error*>(&e) ? "not valid JSON: " : "";
         throw ContentError(path + ": " + (entry.empty() ? "" : entry + ": ") + kind + JsonFault(e));
     }
+}
+
+std::shared_ptr<const json> Content::ReadJsonShared(const std::string& path) {
+    struct Parsed {
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        std::shared_ptr<const json> value;
+    };
+    static std::map<std::string, Parsed> cache;
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(path, ec);
+    const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+    // A file that cannot be looked at is read (and its fault reported) as usual.
+    if (ec) return std::make_shared<const json>(ReadJson(path));
+    Parsed& p = cache[path];
+    if (!p.value || p.written != written || p.size != size)
+        p = {written, size, std::make_shared<const json>(ReadJson(path))};
+    return p.value;
 }
 
 std::vector<GameObject*> Content::BuildObjects(const json& objects, const std::string& source,
