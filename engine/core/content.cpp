@@ -1,7 +1,6 @@
 #include "engine/core/content.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <fstream>
 #include <map>
@@ -324,37 +323,42 @@ std::string FailingEntry(const std::string& text) {
 }
 }  // namespace
 
-json Content::ReadJson(const std::string& path) {
+namespace {
+std::string ReadText(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw ContentError(path + ": cannot read the file");
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string text = ss.str();
+    return ss.str();
+}
+
+json ParseText(const std::string& text, const std::string& path) {
     try {
         return json::parse(text);
     } catch (const json::exception& e) {
         const std::string entry = FailingEntry(text);
         // A number beyond a double is well-formed text the parser still cannot hold.
         const char* kind = dynamic_cast<const json::parse_error*>(&e) ? "not valid JSON: " : "";
-        throw ContentError(path + ": " + (entry.empty() ? "" : entry + ": ") + kind + JsonFault(e));
+        throw ContentError(path + ": " + (entry.empty() ? "" : entry + ": ") + kind + Content::JsonFault(e));
     }
 }
+}  // namespace
+
+json Content::ReadJson(const std::string& path) { return ParseText(ReadText(path), path); }
 
 std::shared_ptr<const json> Content::ReadJsonShared(const std::string& path) {
     struct Parsed {
-        std::filesystem::file_time_type written;
-        std::uintmax_t size = 0;
+        std::string text;
         std::shared_ptr<const json> value;
     };
     static std::map<std::string, Parsed> cache;
-    std::error_code ec;
-    const auto written = std::filesystem::last_write_time(path, ec);
-    const std::uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
-    // A file that cannot be looked at is read (and its fault reported) as usual.
-    if (ec) return std::make_shared<const json>(ReadJson(path));
+    // Reading the text is cheap next to parsing it, and compares exactly.
+    std::string text = ReadText(path);
     Parsed& p = cache[path];
-    if (!p.value || p.written != written || p.size != size)
-        p = {written, size, std::make_shared<const json>(ReadJson(path))};
+    if (!p.value || p.text != text) {
+        p.value = std::make_shared<const json>(ParseText(text, path));
+        p.text = std::move(text);
+    }
     return p.value;
 }
 

@@ -55,9 +55,8 @@ public:
     // number too large for a double) throws ContentError naming the file and
     // the entry being read.
     static nlohmann::json ReadJson(const std::string& path);
-    // The same, parsed once and shared while the file stays as it was (same
-    // size and time of writing): a prefab placed hundreds of times in the
-    // pooled pieces is read once.
+    // The same, parsed once and shared while the file's text stays the same:
+    // a prefab placed hundreds of times in the pooled pieces is parsed once.
     static std::shared_ptr<const nlohmann::json> ReadJsonShared(const std::string& path);
     // Reads a content file and builds from it with `parse`, the single place
     // where a fault the checked readers missed still becomes a ContentError
