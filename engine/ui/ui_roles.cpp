@@ -1,7 +1,5 @@
 #include "engine/ui/ui_roles.h"
 
-#include <array>
-#include <cstdint>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -16,22 +14,10 @@ namespace rw {
 
 uint8_t UiRoles(const Component& c) {
     // Keyed by the type's type_info object: distinct types never share one.
-    // The layout asks for every component of every interface object each
-    // frame, so a small table by address answers before the list is searched.
-    struct Recent {
-        const std::type_info* type = nullptr;
-        uint8_t roles = 0;
-    };
-    static std::array<Recent, 64> recent;
     static std::vector<std::pair<const std::type_info*, uint8_t>> known;
     const std::type_info* type = &typeid(c);
-    Recent& slot = recent[(reinterpret_cast<uintptr_t>(type) >> 4) % recent.size()];
-    if (slot.type == type) return slot.roles;
     for (const auto& [t, roles] : known)
-        if (t == type) {
-            slot = {type, roles};
-            return roles;
-        }
+        if (t == type) return roles;
     uint8_t roles = 0;
     if (dynamic_cast<const RectTransform*>(&c)) roles |= kRoleRect;
     if (dynamic_cast<const CanvasGroup*>(&c)) roles |= kRoleGroup;
@@ -40,7 +26,6 @@ uint8_t UiRoles(const Component& c) {
     if (dynamic_cast<const Graphic*>(&c)) roles |= kRoleGraphic;
     if (dynamic_cast<const UiMeshModifier*>(&c)) roles |= kRoleModifier;
     known.emplace_back(type, roles);
-    slot = {type, roles};
     return roles;
 }
 
