@@ -81,6 +81,7 @@ private:
     void DrawSky(const Camera& camera, const glm::mat4& viewProj);
     // Puts the shapes this camera sees into opaque_ and transparent_, sorted.
     void CollectShapes(const Camera& camera, const glm::mat4& viewProj);
+    // Draws with the plain or the textured shape program, whichever the material needs.
     void DrawShape(const ShapeDraw& d);
     // Fills discs_ and discRanges_ with this camera's shadows and particles and uploads them.
     void BuildDiscs(const Camera& camera);
@@ -88,7 +89,7 @@ private:
     void AddDisc(const glm::vec3& center, const glm::vec3& axisX, const glm::vec3& axisY,
                  const glm::vec4& color, float hardness);
 
-    std::unique_ptr<GlProgram> shape_, sky_, disc_, ui_;
+    std::unique_ptr<GlProgram> shape_, texturedShape_, sky_, disc_, ui_;
     GpuMeshCache meshes_;
     GLuint emptyVao_ = 0;  // the sky draws from gl_VertexID alone
     GLuint discVao_ = 0, discVbo_ = 0;
