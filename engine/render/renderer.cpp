@@ -143,10 +143,10 @@ void Renderer::SetCameraUniforms(GlProgram& p, const Camera& camera, const glm::
     p.Set("uBendStart", b.startDistance);
 }
 
-void Renderer::SetFogUniforms(GlProgram& p) {
-    // Each fog's share as a line in the distance or the height, clamped to
-    // 0..1 per pixel: (distance - start) / (end - start) and (top - height) /
-    // (top - base). A fog that is off has the line 0.
+void Renderer::SetFogUniforms(GlProgram& p, const Camera& camera) {
+    // Each fog's share as a line in the distance or the height above the eye,
+    // clamped to 0..1 per pixel: (distance - start) / (end - start) and
+    // (top - height) / (top - base). A fog that is off has the line 0.
     const FogSettings& f = RenderSettings::fog;
     const HeightFogSettings& h = RenderSettings::heightFog;
     const float fogScale = f.enabled ? 1.0f / std::max(f.endDistance - f.startDistance, 1e-4f) : 0.0f;
@@ -154,7 +154,8 @@ void Renderer::SetFogUniforms(GlProgram& p) {
     p.Set("uFogColor", glm::vec3(f.color));
     p.Set("uFogLine", glm::vec2(fogScale, -f.startDistance * fogScale));
     p.Set("uHFogColor", glm::vec3(h.color));
-    p.Set("uHFogLine", glm::vec2(-heightScale, h.topHeight * heightScale));
+    const float eyeHeight = camera.transform()->position().y;
+    p.Set("uHFogLine", glm::vec2(-heightScale, (h.topHeight - eyeHeight) * heightScale));
     p.Set("uHFogStrength", h.enabled ? h.density : 0.0f);
 }
 
@@ -193,7 +194,10 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
     const glm::vec4 bg = camera.backgroundColor;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(bg.x, bg.y, bg.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky shades every pixel the opaque shapes leave, so under it the
+    // colours need no clearing: only the depth.
+    const bool sky = camera.drawSky && RenderSettings::skybox;
+    glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const glm::mat4 viewProj = camera.projectionMatrix(camera.aspect(width, height)) * camera.viewMatrix();
 
@@ -210,7 +214,7 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
     for (GlProgram* p : {texturedShape_.get(), shape_.get()}) {
         p->Use();
         SetCameraUniforms(*p, camera, viewProj);
-        SetFogUniforms(*p);
+        SetFogUniforms(*p, camera);
         p->Set("uLightDir", light ? light->towardsLight() : glm::vec3(0, 1, 0));
         p->Set("uLightColor", light ? glm::vec3(light->color) * light->intensity : glm::vec3(0.0f));
         p->Set("uAmbient", glm::vec3(RenderSettings::ambientLight));
@@ -220,7 +224,7 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
     glActiveTexture(GL_TEXTURE0);
     for (const ShapeDraw& d : opaque_) DrawShape(d);
     // The sky after the opaque shapes: it only shades the pixels they left empty.
-    if (camera.drawSky && RenderSettings::skybox) DrawSky(camera, viewProj);
+    if (sky) DrawSky(camera, viewProj);
 
     // Shadows, see-through shapes and particles blend over the opaque scene
     // without writing depth; the target keeps an alpha of 1.
@@ -231,7 +235,7 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
     if (!discs_.empty()) {
         disc_->Use();
         SetCameraUniforms(*disc_, camera, viewProj);
-        SetFogUniforms(*disc_);
+        SetFogUniforms(*disc_, camera);
         DrawDiscRange(discRanges_.front());
     }
     if (!transparent_.empty()) {

@@ -77,7 +77,7 @@ private:
     // Binds where screen cameras draw; the size drawn is returned in width, height.
     void BindScreenPicture(int& width, int& height);
     void SetCameraUniforms(GlProgram& p, const Camera& camera, const glm::mat4& viewProj);
-    void SetFogUniforms(GlProgram& p);
+    void SetFogUniforms(GlProgram& p, const Camera& camera);
     void DrawSky(const Camera& camera, const glm::mat4& viewProj);
     // Puts the shapes this camera sees into opaque_ and transparent_, sorted.
     void CollectShapes(const Camera& camera, const glm::mat4& viewProj);

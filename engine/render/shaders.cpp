@@ -18,30 +18,29 @@ namespace rw::shaders {
     "    return w;\n"                                                  \
     "}\n"
 
-// Distance fog, then height fog. The corners hand on what varies linearly
-// over a face: the offset from the eye (its length is taken per pixel, so
-// large faces get the right fog in their middle too) and the height fog's
-// share before it is clamped. Each fog's line (scale and offset, zero when
-// off) is worked out once per frame, not per pixel. Needs RW_GLSL_BEND's uCamPos.
-#define RW_GLSL_FOG_VERTEX                                          \
-    "uniform vec2 uHFogLine;\n" /* share = height * x + y */        \
-    "out vec3 vFromEye;\n"                                          \
-    "out float vHFog;\n"                                            \
-    "void PassFog(vec3 world) {\n"                                  \
-    "    vFromEye = world - uCamPos;\n"                             \
-    "    vHFog = world.y * uHFogLine.x + uHFogLine.y;\n"            \
+// Distance fog, then height fog. The corners hand on the offset from the
+// eye, which varies linearly over a face: its length is taken per pixel (so
+// large faces get the right fog in their middle too), and its height gives
+// the height fog. Each fog's share is a line in the distance or the height
+// above the eye (scale and offset, zero when off), clamped per pixel; the
+// lines are worked out once per camera, not per pixel. Needs RW_GLSL_BEND's uCamPos.
+#define RW_GLSL_FOG_VERTEX              \
+    "out vec3 vFromEye;\n"              \
+    "void PassFog(vec3 world) {\n"      \
+    "    vFromEye = world - uCamPos;\n" \
     "}\n"
 
 #define RW_GLSL_FOG                                                                   \
     "in vec3 vFromEye;\n"                                                            \
-    "in float vHFog;\n"                                                              \
     "uniform vec3 uFogColor;\n"                                                      \
     "uniform vec2 uFogLine;\n" /* share = distance * x + y */                        \
     "uniform vec3 uHFogColor;\n"                                                     \
+    "uniform vec2 uHFogLine;\n" /* share = height above the eye * x + y */           \
     "uniform float uHFogStrength;\n"                                                 \
     "vec3 Fog(vec3 c) {\n"                                                           \
     "    c = mix(c, uFogColor, clamp(length(vFromEye) * uFogLine.x + uFogLine.y, 0.0, 1.0));\n" \
-    "    return mix(c, uHFogColor, uHFogStrength * clamp(vHFog, 0.0, 1.0));\n"        \
+    "    float h = clamp(vFromEye.y * uHFogLine.x + uHFogLine.y, 0.0, 1.0);\n"        \
+    "    return mix(c, uHFogColor, uHFogStrength * h);\n"                            \
     "}\n"
 
 // Shapes with a picture (TEXTURED defined) and without. The plain program
