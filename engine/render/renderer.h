@@ -1,8 +1,8 @@
 #pragma once
 // The forward renderer. Each frame it draws every enabled camera (render
-// textures first, then the screen, each in order of depth): sky, opaque
-// shapes, blob shadows, see-through shapes, particles; then the interface over
-// the screen. Needs a current OpenGL 3.3 core context for its whole life.
+// textures first, then the screen, each in order of depth): opaque
+// shapes front to back, the sky where they left the depth clear, blob
+// shadows, see-through shapes, particles; then the interface over the screen. Needs a current OpenGL 3.3 core context for its whole life.
 #include <cstdint>
 #include <memory>
 #include <vector>
