@@ -2,7 +2,8 @@
 // The forward renderer. Each frame it draws every enabled camera (render
 // textures first, then the screen, each in order of depth): opaque
 // shapes front to back, the sky where they left the depth clear, blob
-// shadows, see-through shapes, particles; then the interface over the screen. Needs a current OpenGL 3.3 core context for its whole life.
+// shadows, see-through shapes, particles; then the interface over the screen.
+// Needs a current OpenGL 3.3 core context for its whole life.
 #include <cstdint>
 #include <memory>
 #include <vector>
