@@ -39,6 +39,18 @@ PanelShowUseItem* PanelShowUseItem::FindInColumn(TypeItems kind) {
     return nullptr;
 }
 
+void PanelShowUseItem::Clear() {
+    numberSlot = 0;
+    codeItemNow = TypeItems::coin;
+    timeUseItem = glm::vec2(0.0f);
+    totalTime = 0;
+    runTimeCool = 0;
+    imgProgressBar = nullptr;
+    handleContent = true;
+    closing_ = false;
+    removed_ = false;
+}
+
 void PanelShowUseItem::Start() {
     const bool removed = removed_;
     ResetTime(timeUseItem);
