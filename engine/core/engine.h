@@ -60,7 +60,8 @@ public:
     GameObject* InstantiateReused(const GameObject& source, const glm::vec3& position,
                                   const glm::quat& rotation);
     // Makes kept copies of `source` until `count` wait, during loading, so
-    // that the first ones handed out cost nothing either.
+    // that the first ones handed out cost nothing either: they are woken
+    // once (Awake, OnEnable, OnDisable), even when the source is switched off.
     void KeepCopies(const GameObject& source, size_t count);
     // Destroys at the end of the frame, or `delay` scaled seconds later.
     void Destroy(GameObject* obj, float delay = 0.0f);

@@ -46,6 +46,9 @@ void Engine::KeepCopies(const GameObject& source, size_t count) {
     while (keptCopies_[static_cast<size_t>(store)].kept.size() < count) {
         GameObject* copy = Instantiate(source);
         copy->keptIn_ = store;
+        // Woken now even when the source is switched off, so that its first
+        // showing does not build what Awake builds.
+        copy->SetActive(true);
         Keep(*copy);
     }
 }

@@ -25,7 +25,9 @@ int Modules::ChooseItemSlot(const std::vector<int>& used, bool boosts) {
 void Modules::SetPanelShowItem(TypeItems codeItem, const SpritePtr& icon) {
     GameObject* column = containMesItems.get();
     if (!column) return;
-    std::vector<int> used;
+    // Slots in use; its room is kept from call to call.
+    static std::vector<int> used;
+    used.clear();
     for (Transform* child : column->transform()->children()) {
         auto* panel = child->gameObject()->GetComponent<PanelShowUseItem>();
         if (!panel) continue;

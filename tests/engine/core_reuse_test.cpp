@@ -1,6 +1,8 @@
 // Copies kept when destroyed and handed out again as the template made them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core_fixtures.h"
 #include "engine/core/handle.h"
 
@@ -110,4 +112,16 @@ TEST_F(Reuse, KeptCopyGoneWithTheSceneIsReplacedByANewOne) {
     EXPECT_FALSE(fresh->isDestroyed());
     EXPECT_TRUE(fresh->activeInHierarchy());
     EXPECT_EQ(fresh->name(), "T");
+}
+
+TEST_F(Reuse, KeptAheadCopyOfASwitchedOffTemplateIsAwakeBeforeItShows) {
+    tmpl->SetActive(false);
+    LogScope log;
+    e.KeepCopies(*tmpl, 1);
+    EXPECT_NE(std::find(log.entries.begin(), log.entries.end(), "T.Awake"), log.entries.end());
+    log.clear();
+    rw::GameObject* copy = e.InstantiateReused(*tmpl, holder->transform(), false);
+    EXPECT_FALSE(copy->activeSelf()) << "handed out switched off, as the template is";
+    copy->SetActive(true);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"T.OnEnable"}));
 }
