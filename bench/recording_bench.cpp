@@ -2,8 +2,9 @@
 // into the recording's queue, at 30 captured frames a second of game time
 // (the encoding runs on its worker). Only the capture is timed, not the
 // drawing, which is finished before the timer starts. Run it under Xvfb;
-// counters give the frames dropped by a full queue and the main thread's
-// time for the stop.
+// counters give the frames dropped by a full queue, the main thread's time
+// for the stop, and the worker's time from the stop to the complete file
+// (the last frames encoded, the file rewritten with its index).
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -61,6 +62,9 @@ void CaptureWhileRecording(benchmark::State& state, double gameFps) {
         const auto stopStart = std::chrono::steady_clock::now();
         rec->Stop();
         state.counters["stop_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopStart).count();
+        rec->WaitFinished();
+        state.counters["complete_ms"] =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopStart).count();
         state.counters["queued"] = static_cast<double>(rec->framesQueued());
         state.counters["dropped"] = static_cast<double>(rec->framesDropped());

@@ -1,26 +1,18 @@
 #include "engine/media/video_encoder.h"
 
+#include "engine/media/av_error.h"
+#include "engine/media/mp4_rewrite.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
-#include <libavutil/error.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
 namespace rw {
-
-namespace {
-
-std::string AvError(const char* what, int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return std::string(what) + ": " + text;
-}
-
-}  // namespace
 
 std::unique_ptr<VideoEncoder> VideoEncoder::Open(const std::string& path, int width, int height, int fps,
                                                  std::string& error) {
@@ -32,6 +24,7 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const std::string& path, int wi
         return nullptr;
     }
     std::unique_ptr<VideoEncoder> enc(new VideoEncoder());
+    enc->path_ = path;
     enc->srcWidth_ = width;
     enc->srcHeight_ = height;
     int rc = avformat_alloc_output_context2(&enc->format_, nullptr, "mp4", path.c_str());
@@ -59,7 +52,8 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const std::string& path, int wi
     c->time_base = AVRational{1, fps};
     c->framerate = AVRational{fps, 1};
     c->pix_fmt = AV_PIX_FMT_YUV420P;
-    c->gop_size = fps * 2;
+    // A key frame, and so a fragment of the file, every second.
+    c->gop_size = fps;
     // Two encoder threads: the game's own threads keep the other cores.
     c->thread_count = 2;
     if (enc->format_->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -81,19 +75,21 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const std::string& path, int wi
         error = AvError("frame buffer", rc);
         return nullptr;
     }
-    enc->sws_ = sws_getContext(w, h, AV_PIX_FMT_RGBA, w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
+    enc->sws_ = sws_getContext(w, h, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
                                nullptr);
     if (!enc->sws_) {
-        error = "no RGBA to YUV conversion";
+        error = "no BGRA to YUV conversion";
         return nullptr;
     }
     if ((rc = avio_open(&enc->format_->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0) {
         error = AvError(path.c_str(), rc);
         return nullptr;
     }
-    // Tags of any name (the recording's score among them) are kept as given.
+    // The header goes out at once and each fragment after it as soon as it
+    // is whole.
+    enc->format_->flags |= AVFMT_FLAG_FLUSH_PACKETS;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "movflags", "use_metadata_tags", 0);
+    av_dict_set(&options, "movflags", "frag_keyframe+empty_moov+default_base_moof", 0);
     rc = avformat_write_header(enc->format_, &options);
     av_dict_free(&options);
     if (rc < 0) {
@@ -104,7 +100,7 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Open(const std::string& path, int wi
 }
 
 VideoEncoder::~VideoEncoder() {
-    // An unfinished file is closed as it is (without its index).
+    // An unfinished file is closed as it is: fragmented, without its tags.
     if (format_ && format_->pb) avio_closep(&format_->pb);
     sws_freeContext(sws_);
     av_packet_free(&packet_);
@@ -113,11 +109,11 @@ VideoEncoder::~VideoEncoder() {
     avformat_free_context(format_);
 }
 
-bool VideoEncoder::AddFrame(const uint8_t* rgbaBottomUp) {
+bool VideoEncoder::AddFrame(const uint8_t* bgraBottomUp) {
     if (finished_ || av_frame_make_writable(frame_) < 0) return false;
     // Start at the last row and step backwards: the picture comes out upright.
     const int stride = srcWidth_ * 4;
-    const uint8_t* src[1] = {rgbaBottomUp + static_cast<size_t>(stride) * (srcHeight_ - 1)};
+    const uint8_t* src[1] = {bgraBottomUp + static_cast<size_t>(stride) * (srcHeight_ - 1)};
     const int srcStride[1] = {-stride};
     sws_scale(sws_, src, srcStride, 0, codec_->height, frame_->data, frame_->linesize);
     frame_->pts = frames_++;
@@ -163,14 +159,14 @@ bool VideoEncoder::Finish(std::string& error) {
     }
     if (!Drain(error)) return false;
     if ((rc = av_write_trailer(format_)) < 0) {
-        error = AvError("mp4 index", rc);
+        error = AvError("last fragment", rc);
         return false;
     }
     if ((rc = avio_closep(&format_->pb)) < 0) {
         error = AvError("closing", rc);
         return false;
     }
-    return true;
+    return RewriteMp4WithIndex(path_, format_->metadata, error);
 }
 
 }  // namespace rw

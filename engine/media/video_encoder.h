@@ -1,7 +1,10 @@
 #pragma once
-// Writes RGBA frames as an H.264 video in an MP4 file (libavcodec with x264,
-// libavformat, libswscale for the colour conversion). Not thread-safe: one
-// thread opens, feeds and finishes it.
+// Writes BGRA frames as an H.264 video in an MP4 file (libavcodec with x264,
+// libavformat, libswscale for the colour conversion). While frames come in
+// the file is fragmented, one fragment per key frame (every second) written
+// through to the system at once, so a file cut short by a crash still plays
+// up to its last fragment. Finishing rewrites it as an ordinary MP4 with its
+// index and tags. Not thread-safe: one thread opens, feeds and finishes it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,13 +29,14 @@ public:
     VideoEncoder(const VideoEncoder&) = delete;
     VideoEncoder& operator=(const VideoEncoder&) = delete;
 
-    // Adds one frame of width × height RGBA pixels, rows bottom-up as OpenGL
+    // Adds one frame of width × height BGRA pixels, rows bottom-up as OpenGL
     // reads them. Each frame lasts 1/fps; false on an encoder or write error.
-    bool AddFrame(const uint8_t* rgbaBottomUp);
+    bool AddFrame(const uint8_t* bgraBottomUp);
     // A tag of the file (e.g. "title"), written when the file is finished.
     void SetMetadata(const std::string& key, const std::string& value);
-    // Flushes the encoder and writes the file's index; the file is complete
-    // only after this returned true.
+    // Flushes the encoder and rewrites the file with its index and tags; the
+    // file is complete only after this returned true (after a failure the
+    // fragmented file stays as it was).
     bool Finish(std::string& error);
 
     int64_t framesAdded() const { return frames_; }
@@ -41,6 +45,7 @@ private:
     VideoEncoder() = default;
     bool Drain(std::string& error);
 
+    std::string path_;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
     AVStream* stream_ = nullptr;

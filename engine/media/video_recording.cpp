@@ -1,8 +1,28 @@
 #include "engine/media/video_recording.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "engine/media/video_encoder.h"
 
 namespace rw {
+
+namespace {
+
+// Nice steps the recording's threads stand below the game's.
+constexpr int kNiceBelowGame = 10;
+
+// Lowers the calling thread's priority; threads it creates afterwards (the
+// encoder's) inherit it.
+void LowerThisThreadsPriority() {
+    const id_t self = static_cast<id_t>(gettid());
+    const int nice = getpriority(PRIO_PROCESS, self);
+    setpriority(PRIO_PROCESS, self, std::min(nice + kNiceBelowGame, 19));
+}
+
+}  // namespace
 
 VideoRecording::VideoRecording(size_t queueFrames) : queueFrames_(queueFrames) {}
 
@@ -18,23 +38,32 @@ void VideoRecording::WaitFinished() {
 bool VideoRecording::Start(const std::string& path, int width, int height, int fps) {
     if (state_ != State::Idle) return false;
     WaitFinished();
-    std::string error;
-    std::unique_ptr<VideoEncoder> encoder = VideoEncoder::Open(path, width, height, fps, error);
     {
         std::lock_guard lock(mutex_);
-        error_ = error;
+        error_.clear();
         metadata_.clear();
     }
-    if (!encoder) return false;
+    // The worker opens the file, so the encoder's threads are its own; the
+    // outcome is awaited here, so a start that fails says so at once.
+    auto queue = std::make_shared<FrameQueue>(queueFrames_, static_cast<size_t>(std::max(width, 0)) *
+                                                                static_cast<size_t>(std::max(height, 0)) * 4);
+    std::promise<std::string> opened;
+    std::future<std::string> outcome = opened.get_future();
+    done_ = false;
+    worker_ = std::thread(&VideoRecording::Work, this, queue, path, width, height, fps, std::move(opened));
+    if (std::string error = outcome.get(); !error.empty()) {
+        worker_.join();
+        std::lock_guard lock(mutex_);
+        error_ = std::move(error);
+        return false;
+    }
     width_ = width;
     height_ = height;
     fps_ = fps;
     path_ = path;
     queued_ = 0;
     written_ = 0;
-    done_ = false;
-    queue_ = std::make_shared<FrameQueue>(queueFrames_, static_cast<size_t>(width) * height * 4);
-    worker_ = std::thread(&VideoRecording::Work, this, queue_, std::move(encoder));
+    queue_ = std::move(queue);
     state_ = State::Recording;
     return true;
 }
@@ -87,15 +116,24 @@ std::string VideoRecording::lastError() const {
     return error_;
 }
 
-void VideoRecording::Work(std::shared_ptr<FrameQueue> queue, std::unique_ptr<VideoEncoder> encoder) {
+void VideoRecording::Work(std::shared_ptr<FrameQueue> queue, std::string path, int width, int height, int fps,
+                          std::promise<std::string> opened) {
+    LowerThisThreadsPriority();
     std::string error;
+    std::unique_ptr<VideoEncoder> encoder = VideoEncoder::Open(path, width, height, fps, error);
+    if (!encoder) {
+        done_ = true;
+        opened.set_value(error.empty() ? "cannot open " + path : error);
+        return;
+    }
+    opened.set_value("");
     bool good = true;
     for (int slot; (slot = queue->Pop()) >= 0;) {
         // After a write error the rest is only given back, so capture goes on
         // dropping nothing and the error is reported at the end.
         if (good) {
             good = encoder->AddFrame(queue->data(slot));
-            if (!good) error = "cannot encode a frame into " + path_;
+            if (!good) error = "cannot encode a frame into " + path;
         }
         queue->Release(slot);
         if (good) written_ = encoder->framesAdded();

@@ -3,10 +3,13 @@
 // queue, a worker thread converts, encodes and writes them (VideoEncoder).
 // The main thread never waits on the encoder: a full queue drops the frame
 // and counts it, and a stop lets the worker complete the file on its own.
+// The worker and the encoder's threads run at a lower priority than the
+// game, so on a busy machine the recording, not the game, gives way.
 // Pausing stops taking frames; the video simply continues after a resume,
 // with no gap.
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,7 +56,7 @@ public:
     const std::string& path() const { return path_; }
 
     // Main thread, while recording: a buffer for one frame (width × height
-    // RGBA, bottom-up), or null when the queue is full (the frame is dropped).
+    // BGRA, bottom-up), or null when the queue is full (the frame is dropped).
     uint8_t* AcquireFrame();
     // Queues the frame filled since AcquireFrame.
     void SubmitFrame();
@@ -68,7 +71,10 @@ public:
     std::string lastError() const;
 
 private:
-    void Work(std::shared_ptr<FrameQueue> queue, std::unique_ptr<VideoEncoder> encoder);
+    // Opens the file (its outcome, "" or the reason, goes to `opened`), then
+    // encodes until the queue is closed.
+    void Work(std::shared_ptr<FrameQueue> queue, std::string path, int width, int height, int fps,
+              std::promise<std::string> opened);
 
     const size_t queueFrames_;
     State state_ = State::Idle;

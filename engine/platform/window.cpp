@@ -84,6 +84,12 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config, std::string& er
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // A back buffer with alpha is kept as plain BGRA bytes, which reads back
+    // as a single copy (a recording reads every frame). Only on X11: there
+    // the window keeps its opaque 24-bit visual; a Wayland compositor would
+    // blend an alpha surface with what lies behind it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, driver && std::string_view(driver) == "x11" ? 8 : 0);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (config.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN);
     impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

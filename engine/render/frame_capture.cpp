@@ -20,7 +20,7 @@ void FrameCapture::Attach(std::shared_ptr<VideoRecording> recording) {
 void FrameCapture::Capture(Renderer& renderer, double now) {
     if (still_ && still_->format() == PixelFormat::RGBA8 && width_ > 0 && height_ > 0) {
         still_->Resize(width_, height_);
-        renderer.ReadScreenBottomUp(width_, height_, still_->pixels().data());
+        renderer.ReadScreenBottomUp(width_, height_, still_->pixels().data(), Renderer::ChannelOrder::RGBA);
         still_->MarkDirty();
         still_.reset();
     }
@@ -34,7 +34,7 @@ void FrameCapture::Capture(Renderer& renderer, double now) {
     lastSlot_ = slot;
     uint8_t* pixels = rec->AcquireFrame();
     if (!pixels) return;
-    renderer.ReadScreenBottomUp(width_, height_, pixels);
+    renderer.ReadScreenBottomUp(width_, height_, pixels, Renderer::ChannelOrder::BGRA);
     rec->SubmitFrame();
 }
 

@@ -414,17 +414,17 @@ void Renderer::ReadPixels(Texture& target) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
-void Renderer::ReadScreenBottomUp(int width, int height, uint8_t* out) {
+void Renderer::ReadScreenBottomUp(int width, int height, uint8_t* out, ChannelOrder order) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
+    glReadPixels(0, 0, width, height, order == ChannelOrder::BGRA ? GL_BGRA : GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
 
 std::vector<uint8_t> Renderer::ReadScreen(int width, int height) {
     const size_t row = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> bottomUp(row * height), topDown(row * height);
-    ReadScreenBottomUp(width, height, bottomUp.data());
+    ReadScreenBottomUp(width, height, bottomUp.data(), ChannelOrder::RGBA);
     for (int y = 0; y < height; ++y)
         std::memcpy(&topDown[row * y], &bottomUp[row * (height - 1 - y)], row);
     return topDown;

@@ -44,9 +44,12 @@ public:
     void ReadPixels(Texture& target);
     // The screen's back buffer as RGBA rows from top to bottom (for PNG files).
     std::vector<uint8_t> ReadScreen(int width, int height);
+    // The order of a read pixel's four bytes. Screens are kept as BGRA
+    // (Mesa, and desktop drivers generally), so that order reads cheapest.
+    enum class ChannelOrder { RGBA, BGRA };
     // The back buffer into `out` (width × height × 4 bytes), rows bottom to
     // top as OpenGL gives them: no allocation and no copy, for live capture.
-    void ReadScreenBottomUp(int width, int height, uint8_t* out);
+    void ReadScreenBottomUp(int width, int height, uint8_t* out, ChannelOrder order);
 
     // Draw calls since the last Render began (scene and interface).
     int drawCalls() const { return drawCalls_; }

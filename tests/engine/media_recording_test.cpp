@@ -1,10 +1,15 @@
 // Recordings made from synthetic frames, read back as a player would: the
-// frame count, size, timing, orientation and tags in the file; the bounded
-// queue that drops instead of waiting; calls out of order doing nothing.
+// frame count, size, timing, orientation, colours and tags in the file; a
+// file left by a process killed while recording; the bounded queue that
+// drops instead of waiting; calls out of order doing nothing.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
 
 #include "engine/media/frame_queue.h"
 #include "engine/media/video_recording.h"
@@ -33,6 +38,36 @@ int Offer(VideoRecording& rec, int count) {
         ++taken;
     }
     return taken;
+}
+
+// Where each fragment (a "moof" box at the top level) of an MP4 file starts.
+std::vector<uint64_t> FragmentOffsets(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint64_t> offsets;
+    for (uint64_t at = 0;;) {
+        unsigned char head[16];
+        in.seekg(static_cast<std::streamoff>(at));
+        if (!in.read(reinterpret_cast<char*>(head), 8)) break;
+        uint64_t size = 0;
+        for (int i = 0; i < 4; ++i) size = size << 8 | head[i];
+        if (size == 1) {  // a 64-bit size follows the type
+            if (!in.read(reinterpret_cast<char*>(head + 8), 8)) break;
+            size = 0;
+            for (int i = 8; i < 16; ++i) size = size << 8 | head[i];
+        }
+        if (std::memcmp(head + 4, "moof", 4) == 0) offsets.push_back(at);
+        if (size < 8) break;
+        at += size;
+    }
+    return offsets;
+}
+
+// Offers `count` frames one at a time, each once the one before is encoded.
+void OfferEachEncoded(VideoRecording& rec, int count) {
+    for (int i = 0; i < count; ++i) {
+        while (Offer(rec, 1) == 0) std::this_thread::yield();
+        while (rec.framesWritten() < i + 1) std::this_thread::yield();
+    }
 }
 
 class RecordingFixture : public ::testing::Test {
@@ -77,6 +112,91 @@ TEST_P(RecordingSizes, FileHoldsEveryFrameUprightAtThirtyASecond) {
 INSTANTIATE_TEST_SUITE_P(Media, RecordingSizes,
                          ::testing::Values(SizeCase{64, 48, 64, 48}, SizeCase{65, 49, 64, 48},
                                            SizeCase{540, 960, 540, 960}));
+
+struct ColourCase {
+    const char* name;
+    uint8_t b, g, r;
+    bool moreBlue, moreRed;  // Cb above or below its neutral 128, Cr likewise
+};
+
+class RecordingColours : public RecordingFixture, public ::testing::WithParamInterface<ColourCase> {};
+
+// Frames are BGRA, the order the screen is read in: a red frame must not
+// come out blue.
+TEST_P(RecordingColours, FramesKeepTheirColours) {
+    const ColourCase c = GetParam();
+    VideoRecording rec(4);
+    ASSERT_TRUE(rec.Start(File("colour.mp4"), 64, 48, 30));
+    uint8_t* px = rec.AcquireFrame();
+    ASSERT_NE(px, nullptr);
+    for (int i = 0; i < 64 * 48; ++i) {
+        px[i * 4] = c.b;
+        px[i * 4 + 1] = c.g;
+        px[i * 4 + 2] = c.r;
+        px[i * 4 + 3] = 255;
+    }
+    rec.SubmitFrame();
+    ASSERT_TRUE(rec.Stop());
+    rec.WaitFinished();
+    const rwtest::VideoFacts v = rwtest::ProbeVideo(File("colour.mp4"));
+    ASSERT_EQ(v.frames, 1);
+    EXPECT_EQ(v.meanCb > 140, c.moreBlue) << c.name << ": Cb " << v.meanCb;
+    EXPECT_EQ(v.meanCr > 140, c.moreRed) << c.name << ": Cr " << v.meanCr;
+    EXPECT_EQ(v.meanCb < 116, !c.moreBlue) << c.name << ": Cb " << v.meanCb;
+    EXPECT_EQ(v.meanCr < 116, !c.moreRed) << c.name << ": Cr " << v.meanCr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Media, RecordingColours,
+                         ::testing::Values(ColourCase{"red", 0, 0, 255, false, true},
+                                           ColourCase{"blue", 255, 0, 0, true, false},
+                                           ColourCase{"green", 0, 255, 0, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A process killed outright while recording (no stop, no handler, no exit
+// code running) leaves a file that plays: every whole fragment written before
+// the kill is in it, the frames upright. Then cut shorter still, as a full
+// disk or a copy broken off would leave it, it still opens and plays what
+// is whole.
+TEST_F(RecordingFixture, AFileLeftByAKilledProcessPlaysUpToItsLastFragment) {
+    const std::string path = File("killed.mp4");
+    constexpr int kOffered = 100;
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            VideoRecording rec(8);
+            if (rec.Start(path, 64, 48, 30)) OfferEachEncoded(rec, kOffered);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    const rwtest::VideoFacts v = rwtest::ProbeVideo(path);
+    ASSERT_TRUE(v.opened);
+    EXPECT_EQ(v.width, 64);
+    EXPECT_EQ(v.height, 48);
+    // A fragment a second (30 frames); the encoder holds back fewer than 30
+    // frames, so at least two whole fragments were out.
+    EXPECT_GE(v.frames, 60);
+    EXPECT_LE(v.frames, kOffered);
+    EXPECT_GT(v.topLuma, 200);
+    EXPECT_LT(v.bottomLuma, 40);
+    ASSERT_EQ(v.timestamps.size(), static_cast<size_t>(v.frames));
+    EXPECT_NEAR(v.timestamps.back() - v.timestamps.front(), (v.frames - 1) / 30.0, 1e-3);
+
+    // Cut again in the middle of each later fragment: the fragments before
+    // the cut still play whole.
+    const std::vector<uint64_t> fragments = FragmentOffsets(path);
+    ASSERT_GE(fragments.size(), 2u);
+    const uint64_t size = std::filesystem::file_size(path);
+    for (size_t k = 1; k < fragments.size(); ++k) {
+        const uint64_t end = k + 1 < fragments.size() ? fragments[k + 1] : size;
+        const std::string cut = File("cut.mp4");
+        std::filesystem::copy_file(path, cut, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::resize_file(cut, (fragments[k] + end) / 2);
+        const rwtest::VideoFacts c = rwtest::ProbeVideo(cut);
+        ASSERT_TRUE(c.opened) << "cut in fragment " << k;
+        EXPECT_GE(c.frames, static_cast<int64_t>(30 * k)) << "cut in fragment " << k;
+        EXPECT_LE(c.frames, static_cast<int64_t>(30 * (k + 1))) << "cut in fragment " << k;
+    }
+}
 
 class RecordingLengths : public RecordingFixture, public ::testing::WithParamInterface<int> {};
 

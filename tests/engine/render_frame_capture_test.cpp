@@ -1,6 +1,6 @@
 // Frames drawn on screen reach a recording at most thirty times a second of
-// the clock, only while it records and only at its size; a still goes into
-// the picture asked for.
+// the clock, only while it records, only at its size and in their colours; a
+// still goes into the picture asked for.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -75,6 +75,23 @@ TEST_F(CaptureFixture, NothingIsTakenWhilePausedOrAtAnotherSize) {
     Run(10, 1.0 / 30, 1.0);
     rec_->Stop();
     EXPECT_EQ(rec_->framesQueued() + rec_->framesDropped(), 0);
+}
+
+// The screen is read in the order the encoder takes: what is drawn red on
+// screen is red in the file, not blue.
+TEST_F(CaptureFixture, TheScreensColoursReachTheFile) {
+    ASSERT_TRUE(rec_->Start(File("red.mp4"), screenWidth_, screenHeight_, 30));
+    const rw::UiDrawList red = rwtest::Panel(static_cast<float>(screenWidth_), static_cast<float>(screenHeight_),
+                                             {1, 0, 0, 1});
+    renderer_->Render(screenWidth_, screenHeight_);
+    renderer_->DrawUi(red, screenWidth_, screenHeight_);
+    rw::FrameCapture::Capture(*renderer_, 0);
+    ASSERT_TRUE(rec_->Stop());
+    rec_->WaitFinished();
+    const rwtest::VideoFacts v = rwtest::ProbeVideo(File("red.mp4"));
+    ASSERT_EQ(v.frames, 1);
+    EXPECT_GT(v.meanCr, 200) << "red-difference";
+    EXPECT_LT(v.meanCb, 116) << "blue-difference";
 }
 
 TEST_F(CaptureFixture, StillFillsTheRequestedPictureOnce) {

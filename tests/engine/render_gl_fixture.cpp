@@ -21,6 +21,17 @@ Rgb Average(const std::vector<uint8_t>& rgba, int width, int x0, int y0, int x1,
     return {static_cast<float>(r / n), static_cast<float>(g / n), static_cast<float>(b / n)};
 }
 
+rw::UiDrawList Panel(float width, float height, glm::vec4 colour) {
+    rw::UiDrawList list;
+    list.vertices = {{{0, 0}, {0, 0}, colour},
+                     {{width, 0}, {0, 0}, colour},
+                     {{width, height}, {0, 0}, colour},
+                     {{0, height}, {0, 0}, colour}};
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.commands.push_back({nullptr, {0, 0, -1, -1}, 0, 6});
+    return list;
+}
+
 float Distance(const Rgb& a, const Rgb& b) {
     return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
 }

@@ -13,6 +13,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/render/ui_draw_list.h"
 
 namespace rwtest {
 
@@ -29,6 +30,10 @@ Rgb Average(const std::vector<uint8_t>& rgba, int width, int x0, int y0, int x1,
 // Distance between two colours, 0..441.
 float Distance(const Rgb& a, const Rgb& b);
 Rgb ToRgb(const glm::vec4& c);  // from 0..1
+
+// One unclipped, untextured interface panel from the screen's bottom left
+// corner to (width, height).
+rw::UiDrawList Panel(float width, float height, glm::vec4 colour);
 
 class GlFixture : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 
 using rwtest::Average;
 using rwtest::Distance;
+using rwtest::Panel;
 using rwtest::Rgb;
 
 namespace {
@@ -93,14 +94,26 @@ TEST_F(ScreenFixture, InterfaceDrawsOverTheSceneInsideItsClip) {
     EXPECT_LT(at(250, 650).brightness(), 5.0f) << "no coverage";
 }
 
+// The window's back buffer may keep alpha (it reads back faster): whatever
+// is drawn, see-through panels included, must leave it opaque, or screenshots
+// and stills would come out partly transparent.
+TEST_F(ScreenFixture, SeeThroughDrawingLeavesTheScreenOpaque) {
+    rw::RegisterRenderComponents();
+    rw::Content::LoadSceneObjects("scenes/showcase.json");
+    for (int i = 0; i < 30; ++i) engine_->Tick(1.0 / 60.0);
+    const rw::UiDrawList list = Panel(540, 960, {1, 1, 1, 0.4f});
+    renderer_->Render(screenWidth_, screenHeight_);
+    renderer_->DrawUi(list, screenWidth_, screenHeight_);
+    const std::vector<uint8_t> px = renderer_->ReadScreen(screenWidth_, screenHeight_);
+    size_t seeThrough = 0;
+    for (size_t i = 3; i < px.size(); i += 4) seeThrough += px[i] != 255;
+    EXPECT_EQ(seeThrough, 0u);
+}
+
 TEST_F(ScreenFixture, ScreenshotsRoundTripThroughPngFiles) {
     const std::string path = (std::filesystem::temp_directory_path() /
                               ("rw-shot-" + std::to_string(::getpid()) + ".png")).string();
-    rw::UiDrawList list;
-    list.vertices = {{{0, 0}, {0, 0}, {0, 0, 1, 1}}, {{540, 0}, {0, 0}, {0, 0, 1, 1}},
-                     {{540, 480}, {0, 0}, {0, 0, 1, 1}}, {{0, 480}, {0, 0}, {0, 0, 1, 1}}};
-    list.indices = {0, 1, 2, 0, 2, 3};
-    list.commands.push_back({nullptr, {0, 0, -1, -1}, 0, 6});
+    const rw::UiDrawList list = Panel(540, 480, {0, 0, 1, 1});
     renderer_->Render(screenWidth_, screenHeight_);
     renderer_->DrawUi(list, screenWidth_, screenHeight_);
     ASSERT_TRUE(rw::WritePng(path, 540, 960, renderer_->ReadScreen(540, 960)));

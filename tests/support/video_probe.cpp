@@ -12,12 +12,15 @@ namespace rwtest {
 
 namespace {
 
-double MeanLuma(const AVFrame* f, int y0, int y1) {
+// Mean of rows y0 to y1 of a plane `width` samples wide.
+double MeanOfPlane(const AVFrame* f, int plane, int width, int y0, int y1) {
     double sum = 0;
     for (int y = y0; y < y1; ++y)
-        for (int x = 0; x < f->width; ++x) sum += f->data[0][static_cast<size_t>(y) * f->linesize[0] + x];
-    return sum / (static_cast<double>(y1 - y0) * f->width);
+        for (int x = 0; x < width; ++x) sum += f->data[plane][static_cast<size_t>(y) * f->linesize[plane] + x];
+    return sum / (static_cast<double>(y1 - y0) * width);
 }
+
+double MeanLuma(const AVFrame* f, int y0, int y1) { return MeanOfPlane(f, 0, f->width, y0, y1); }
 
 // Takes every picture the decoder has ready.
 void Receive(AVCodecContext* dec, AVFrame* frame, const AVStream* st, VideoFacts& facts) {
@@ -26,6 +29,10 @@ void Receive(AVCodecContext* dec, AVFrame* frame, const AVStream* st, VideoFacts
             const int eighth = std::max(1, frame->height / 8);
             facts.topLuma = MeanLuma(frame, 0, eighth);
             facts.bottomLuma = MeanLuma(frame, frame->height - eighth, frame->height);
+            // 4:2:0: the chroma planes are half as wide and half as high.
+            const int cw = (frame->width + 1) / 2, ch = (frame->height + 1) / 2;
+            facts.meanCb = MeanOfPlane(frame, 1, cw, 0, ch);
+            facts.meanCr = MeanOfPlane(frame, 2, cw, 0, ch);
         }
         ++facts.frames;
         facts.timestamps.push_back(static_cast<double>(frame->best_effort_timestamp) * av_q2d(st->time_base));

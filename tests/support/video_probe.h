@@ -18,6 +18,8 @@ struct VideoFacts {
     std::map<std::string, std::string> tags;
     // Mean luma of the top and bottom eighths of the first picture.
     double topLuma = -1, bottomLuma = -1;
+    // Mean blue-difference and red-difference chroma of the first picture.
+    double meanCb = -1, meanCr = -1;
 };
 
 VideoFacts ProbeVideo(const std::string& path);
