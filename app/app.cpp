@@ -10,6 +10,7 @@
 #include "app/reminder_delivery.h"
 #include "app/trace_writer.h"
 #include "engine/audio/audio_system.h"
+#include "engine/audio/sound_library.h"
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/printable.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/input_script.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/screen.h"
+#include "engine/render/frames_drawn.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "game/bot/bot_player.h"
@@ -109,6 +111,7 @@ int RunApp(const Options& options) {
     Input::Load(std::move(script));
 
     std::unique_ptr<Display> display;
+    FramesDrawn::Set(!options.headless);
     if (!options.headless) {
         std::string error;
         display = Display::Open(options.width, options.height, error);
@@ -121,6 +124,7 @@ int RunApp(const Options& options) {
     }
     // Headless runs have no sound device; the sounds' state runs all the same.
     if (!options.headless) engine.GetSystem<AudioSystem>().Open(AudioOutput::Default);
+    SoundLibrary::SkipSamples(options.headless);
     AddAudioDumpSection(engine.GetSystem<AudioSystem>());
 
     // The game starts at the loading scene, which opens the main scene; the

@@ -2,7 +2,8 @@
 // median and 99th percentile frame, the heap blocks made per frame once the
 // run is going, and the share of the frame spent in the physics step. Run
 // once with the mover broadphase and once with Bullet's tree broadphase
-// (the way every moved collider used to be re-placed), side by side.
+// (the way every moved collider used to be re-placed), side by side; and once
+// as a window would run it, with the work that only serves drawing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "bench/alloc_count.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/frames_drawn.h"
 #include "game/state/modules.h"
 #include "bench/game_run.h"
 
@@ -47,6 +49,7 @@ double Percentile(std::vector<double>& sorted, double q) {
 }
 
 void BM_BotMinute(benchmark::State& state) {
+    rw::FramesDrawn::Set(state.range(1) != 0);
     auto engine = rw::bench::WithTreeBroadphase(state.range(0) != 0, [] { return rw::bench::StartBotRun(BracketPhysics); });
     constexpr int kFrames = 60 * 60;
     std::vector<double> frameUs;
@@ -92,8 +95,11 @@ void BM_BotMinute(benchmark::State& state) {
         std::chrono::duration<double, std::micro>(g_physics.total).count() / frames;
     // Shows that the bot really played the minute.
     state.counters["playing"] = static_cast<double>(playing) / frames;
+    engine.reset();
+    rw::FramesDrawn::Set(true);
 }
-BENCHMARK(BM_BotMinute)->ArgName("tree_broadphase")->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)
+BENCHMARK(BM_BotMinute)->ArgNames({"tree_broadphase", "frames_drawn"})->Args({0, 0})->Args({1, 0})->Args({0, 1})
+    ->Iterations(1)->Repetitions(3)
     ->ReportAggregatesOnly(false)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,8 +17,8 @@ std::shared_ptr<const AudioClip> SoundLibrary::Get(const std::string& name) {
     const std::string wav = Content::Resolve("sounds/" + name + ".wav");
     std::shared_ptr<const AudioClip> clip;
     if (std::filesystem::exists(recipe)) {
-        clip = RenderRecipe(Content::ParseFile(recipe, [&](const nlohmann::json& j) { return ParseRecipe(j, recipe); }),
-                            name);
+        const SynthRecipe r = Content::ParseFile(recipe, [&](const nlohmann::json& j) { return ParseRecipe(j, recipe); });
+        clip = skipSamples_ ? MeasureRecipe(r, name) : RenderRecipe(r, name);
     } else if (std::filesystem::exists(wav)) {
         try {
             auto c = ReadWav(wav);

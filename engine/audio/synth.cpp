@@ -229,7 +229,7 @@ SynthRecipe ParseRecipe(const json& j, const std::string& source) {
     return r;
 }
 
-std::shared_ptr<AudioClip> RenderRecipe(const SynthRecipe& r, const std::string& name) {
+std::shared_ptr<AudioClip> MeasureRecipe(const SynthRecipe& r, const std::string& name) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     clip->channels = 1;
@@ -237,7 +237,14 @@ std::shared_ptr<AudioClip> RenderRecipe(const SynthRecipe& r, const std::string&
     float length = r.length;
     if (length <= 0)
         for (const Tone& t : r.tones) length = std::max(length, t.start + t.duration + t.envelope.release);
-    clip->samples.assign(static_cast<size_t>(std::ceil(length * r.sampleRate)), 0.0f);
+    clip->framesWithoutSamples = static_cast<size_t>(std::ceil(length * r.sampleRate));
+    return clip;
+}
+
+std::shared_ptr<AudioClip> RenderRecipe(const SynthRecipe& r, const std::string& name) {
+    auto clip = MeasureRecipe(r, name);
+    clip->samples.assign(clip->framesWithoutSamples, 0.0f);
+    clip->framesWithoutSamples = 0;
     for (size_t i = 0; i < r.tones.size(); ++i)
         RenderTone(r.tones[i], r.sampleRate, r.seed * 2654435761u + static_cast<uint32_t>(i) + 1u, r.loop,
                    clip->samples);

@@ -67,5 +67,7 @@ float NoteFrequency(const std::string& note);
 // Throws ContentError naming `source` and the field at fault.
 SynthRecipe ParseRecipe(const nlohmann::json& j, const std::string& source);
 std::shared_ptr<AudioClip> RenderRecipe(const SynthRecipe& r, const std::string& name);
+// The clip RenderRecipe would make, with its length but without its samples.
+std::shared_ptr<AudioClip> MeasureRecipe(const SynthRecipe& r, const std::string& name);
 
 }  // namespace rw

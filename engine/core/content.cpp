@@ -1,6 +1,7 @@
 #include "engine/core/content.h"
 
 #include <algorithm>
+#include <memory>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -150,15 +151,16 @@ struct Builder {
         if (!file.is_string()) Fail(where, "\"prefab\": expected a file name");
         if (prefabDepth >= kMaxPrefabDepth) Fail(where, "prefabs placed within each other too deeply (a cycle?)");
         const std::string path = Content::Resolve(file.get<std::string>());
-        json placed;
+        std::shared_ptr<const json> placed;
         try {
-            placed = Content::ReadJson(path);
+            placed = Content::ReadJsonShared(path);
         } catch (const ContentError& e) {
             Fail(where, e.what());
         }
-        if (!placed.is_object() || !placed.contains("root") || !placed["root"].is_object())
+        const auto rootIt = placed->find("root");
+        if (!placed->is_object() || rootIt == placed->end() || !rootIt->is_object())
             Fail(where, path + ": a prefab file needs a \"root\" object");
-        const json& root = placed["root"];
+        const json& root = *rootIt;
         scopes.push_back({nullptr, TextOr(root, "name"), outer});
         const size_t scope = scopes.size() - 1;
         json merged = MergePlacement(root, j);
@@ -321,20 +323,43 @@ std::string FailingEntry(const std::string& text) {
 }
 }  // namespace
 
-json Content::ReadJson(const std::string& path) {
+namespace {
+std::string ReadText(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw ContentError(path + ": cannot read the file");
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string text = ss.str();
+    return ss.str();
+}
+
+json ParseText(const std::string& text, const std::string& path) {
     try {
         return json::parse(text);
     } catch (const json::exception& e) {
         const std::string entry = FailingEntry(text);
         // A number beyond a double is well-formed text the parser still cannot hold.
         const char* kind = dynamic_cast<const json::parse_error*>(&e) ? "not valid JSON: " : "";
-        throw ContentError(path + ": " + (entry.empty() ? "" : entry + ": ") + kind + JsonFault(e));
+        throw ContentError(path + ": " + (entry.empty() ? "" : entry + ": ") + kind + Content::JsonFault(e));
     }
+}
+}  // namespace
+
+json Content::ReadJson(const std::string& path) { return ParseText(ReadText(path), path); }
+
+std::shared_ptr<const json> Content::ReadJsonShared(const std::string& path) {
+    struct Parsed {
+        std::string text;
+        std::shared_ptr<const json> value;
+    };
+    static std::map<std::string, Parsed> cache;
+    // Reading the text is cheap next to parsing it, and compares exactly.
+    std::string text = ReadText(path);
+    Parsed& p = cache[path];
+    if (!p.value || p.text != text) {
+        p.value = std::make_shared<const json>(ParseText(text, path));
+        p.text = std::move(text);
+    }
+    return p.value;
 }
 
 std::vector<GameObject*> Content::BuildObjects(const json& objects, const std::string& source,

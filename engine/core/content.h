@@ -14,6 +14,7 @@
 // listed with the placement override fields of the prefab root's component of
 // the same type (or are added), and listed children are added. References
 // inside a placed prefab resolve within it, as in its own file.
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,9 @@ public:
     // number too large for a double) throws ContentError naming the file and
     // the entry being read.
     static nlohmann::json ReadJson(const std::string& path);
+    // The same, parsed once and shared while the file's text stays the same:
+    // a prefab placed hundreds of times in the pooled pieces is parsed once.
+    static std::shared_ptr<const nlohmann::json> ReadJsonShared(const std::string& path);
     // Reads a content file and builds from it with `parse`, the single place
     // where a fault the checked readers missed still becomes a ContentError
     // naming the file instead of ending the program.

@@ -44,24 +44,33 @@ bool InvokeScheduler::IsPending(const Component& target, const std::string* meth
 
 void InvokeScheduler::RunDue(double now) {
     if (!dropped_ && nextDue_ > now + kTimeSlack) return;
-    // Invocations added while running wait for the next frame, even with no delay.
+    // Invocations added while running wait for the next frame, even with no
+    // delay, and a repeating one gets a new place in the order when it runs:
+    // so what runs now is what was due when the run began, earliest first
+    // (ties in the order they were scheduled), less what a call cancels.
     const uint64_t horizon = nextOrder_;
-    for (;;) {
-        Entry* next = nullptr;
-        for (auto& e : entries_) {
-            if (e.cancelled || e.order >= horizon || e.due > now + kTimeSlack) continue;
-            if (!next || e.due < next->due || (e.due == next->due && e.order < next->order))
-                next = &e;
-        }
-        if (!next) break;
-        auto* target = static_cast<Component*>(next->target.object());
-        running_.assign(next->method);  // the entry may be taken again by the call
+    const auto runnable = [&](const Entry& e) {
+        return !e.cancelled && e.order < horizon && e.due <= now + kTimeSlack;
+    };
+    due_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (runnable(entries_[i])) due_.push_back({entries_[i].due, entries_[i].order, i});
+    std::sort(due_.begin(), due_.end(), [](const DueEntry& a, const DueEntry& b) {
+        return a.due < b.due || (a.due == b.due && a.order < b.order);
+    });
+    for (const DueEntry& d : due_) {
+        // A call may have cancelled an entry (and taken it again), or cleared them all.
+        if (d.index >= entries_.size()) break;
+        Entry& next = entries_[d.index];
+        if (!runnable(next)) continue;
+        auto* target = static_cast<Component*>(next.target.object());
+        running_.assign(next.method);  // the entry may be taken again by the call
         const std::string& method = running_;
-        if (next->rate > 0 && target) {
-            next->due += next->rate;
-            next->order = nextOrder_++;
+        if (next.rate > 0 && target) {
+            next.due += next.rate;
+            next.order = nextOrder_++;
         } else {
-            Drop(*next);
+            Drop(next);
         }
         if (target && !target->CallMethod(method))
             std::fprintf(stderr, "Invoke: %s has no method %s\n", target->TypeName(), method.c_str());

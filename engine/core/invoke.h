@@ -39,6 +39,13 @@ private:
     // Marks an entry spent; entries whose component has gone are marked after a run.
     void Drop(Entry& e);
     std::vector<Entry> entries_;
+    // The entries a run calls, in calling order (kept for its room).
+    struct DueEntry {
+        double due;
+        uint64_t order;
+        size_t index;
+    };
+    std::vector<DueEntry> due_;
     size_t live_ = 0;
     std::string running_;  // the method being called
     uint64_t nextOrder_ = 0;

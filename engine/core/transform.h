@@ -3,6 +3,7 @@
 // optional parent, with ordered children. The world placement is derived when
 // asked for and kept until this transform or one above it changes.
 // Axes: +x right, +y up, +z forward; Euler angles in degrees, applied z, x, y.
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <string_view>
@@ -93,6 +94,10 @@ public:
 
     void Reflect(Reflector& r) override;
 
+    // Grows with every change of any transform's placement or parent: whoever
+    // stored world poses knows that they all still hold while it stays put.
+    static uint64_t changeCount() { return changes_; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -101,6 +106,7 @@ private:
     // again. A dirty transform's descendants are always dirty too, so the walk
     // stops at the first one already marked.
     void MarkDirty() {
+        ++changes_;
         if (!dirty_) MarkSubtreeDirty();
     }
     void MarkSubtreeDirty();
@@ -114,6 +120,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool dirty_ = true;
+    static inline uint64_t changes_ = 0;
 };
 
 }  // namespace rw

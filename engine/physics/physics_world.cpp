@@ -501,8 +501,12 @@ void PhysicsWorld::SyncTransforms() { Sync(Boxes::Update); }
 
 void PhysicsWorld::Sync(Boxes boxes) {
     FlushDirty();
+    // No transform has changed since every body was last placed (a second
+    // query in a frame, say): placing them again would find none moved.
+    if (Transform::changeCount() == placedAtChange_) return;
     for (PhysicsBody* b : placed_) PlaceBody(*b, false, boxes);
     if (!dirty_.empty()) FlushDirty();
+    placedAtChange_ = Transform::changeCount();
 }
 
 void PhysicsWorld::FixedStep(float dt) {

@@ -4,6 +4,7 @@
 // bodies from their Transforms before each step, writes dynamic poses back
 // after it, and reports contact and trigger begin/end in a fixed order.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <unordered_map>
@@ -126,6 +127,8 @@ private:
     std::vector<std::unique_ptr<PhysicsBody>> spare_;  // blank records for reuse
     std::vector<Owned> owners_;         // sorted by object, each object's in creation order
     std::vector<PhysicsBody*> placed_;  // the bodies in the world, by serial
+    // Transform::changeCount() when every body was last placed (none yet).
+    uint64_t placedAtChange_ = std::numeric_limits<uint64_t>::max();
     // Objects waiting for a rebuild, in the order they changed.
     static constexpr size_t kDirtyReserved = 512;
     static constexpr size_t kSpareReserved = 128;

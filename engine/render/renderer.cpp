@@ -40,6 +40,8 @@ void Reserve(GLenum target, size_t bytes, size_t& capacity) {
 
 Renderer::Renderer()
     : shape_(std::make_unique<GlProgram>("shape", shaders::kShapeVertex, shaders::kShapeFragment)),
+      texturedShape_(std::make_unique<GlProgram>("textured shape", shaders::kTexturedShapeVertex,
+                                                 shaders::kTexturedShapeFragment)),
       sky_(std::make_unique<GlProgram>("sky", shaders::kSkyVertex, shaders::kSkyFragment)),
       disc_(std::make_unique<GlProgram>("disc", shaders::kDiscVertex, shaders::kDiscFragment)),
       ui_(std::make_unique<GlProgram>("ui", shaders::kUiVertex, shaders::kUiFragment)) {
@@ -141,13 +143,20 @@ void Renderer::SetCameraUniforms(GlProgram& p, const Camera& camera, const glm::
     p.Set("uBendStart", b.startDistance);
 }
 
-void Renderer::SetFogUniforms(GlProgram& p) {
+void Renderer::SetFogUniforms(GlProgram& p, const Camera& camera) {
+    // Each fog's share as a line in the distance or the height above the eye,
+    // clamped to 0..1 per pixel: (distance - start) / (end - start) and
+    // (top - height) / (top - base). A fog that is off has the line 0.
     const FogSettings& f = RenderSettings::fog;
     const HeightFogSettings& h = RenderSettings::heightFog;
+    const float fogScale = f.enabled ? 1.0f / std::max(f.endDistance - f.startDistance, 1e-4f) : 0.0f;
+    const float heightScale = h.enabled ? 1.0f / std::max(h.topHeight - h.baseHeight, 1e-4f) : 0.0f;
     p.Set("uFogColor", glm::vec3(f.color));
-    p.Set("uFog", glm::vec3(f.startDistance, f.endDistance, f.enabled ? 1.0f : 0.0f));
+    p.Set("uFogLine", glm::vec2(fogScale, -f.startDistance * fogScale));
     p.Set("uHFogColor", glm::vec3(h.color));
-    p.Set("uHFog", glm::vec4(h.baseHeight, h.topHeight, h.density, h.enabled ? 1.0f : 0.0f));
+    const float eyeHeight = camera.transform()->position().y;
+    p.Set("uHFogLine", glm::vec2(-heightScale, (h.topHeight - eyeHeight) * heightScale));
+    p.Set("uHFogStrength", h.enabled ? h.density : 0.0f);
 }
 
 void Renderer::SetRenderScale(float scale) {
@@ -185,7 +194,10 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
     const glm::vec4 bg = camera.backgroundColor;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(bg.x, bg.y, bg.z, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky shades every pixel the opaque shapes leave, so under it the
+    // colours need no clearing: only the depth.
+    const bool sky = camera.drawSky && RenderSettings::skybox;
+    glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     const glm::mat4 viewProj = camera.projectionMatrix(camera.aspect(width, height)) * camera.viewMatrix();
 
@@ -198,18 +210,21 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
     glFrontFace(GL_CW);  // the world is left-handed, see Camera::viewMatrix
     glDisable(GL_BLEND);
 
-    shape_->Use();
-    SetCameraUniforms(*shape_, camera, viewProj);
-    SetFogUniforms(*shape_);
     const Light* light = Light::main();
-    shape_->Set("uLightDir", light ? light->towardsLight() : glm::vec3(0, 1, 0));
-    shape_->Set("uLightColor", light ? glm::vec3(light->color) * light->intensity : glm::vec3(0.0f));
-    shape_->Set("uAmbient", glm::vec3(RenderSettings::ambientLight));
-    shape_->Set("uTex", 0);
+    for (GlProgram* p : {texturedShape_.get(), shape_.get()}) {
+        p->Use();
+        SetCameraUniforms(*p, camera, viewProj);
+        SetFogUniforms(*p, camera);
+        p->Set("uLightDir", light ? light->towardsLight() : glm::vec3(0, 1, 0));
+        p->Set("uLightColor", light ? glm::vec3(light->color) * light->intensity : glm::vec3(0.0f));
+        p->Set("uAmbient", glm::vec3(RenderSettings::ambientLight));
+    }
+    texturedShape_->Use();
+    texturedShape_->Set("uTex", 0);
     glActiveTexture(GL_TEXTURE0);
     for (const ShapeDraw& d : opaque_) DrawShape(d);
     // The sky after the opaque shapes: it only shades the pixels they left empty.
-    if (camera.drawSky && RenderSettings::skybox) DrawSky(camera, viewProj);
+    if (sky) DrawSky(camera, viewProj);
 
     // Shadows, see-through shapes and particles blend over the opaque scene
     // without writing depth; the target keeps an alpha of 1.
@@ -220,13 +235,12 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
     if (!discs_.empty()) {
         disc_->Use();
         SetCameraUniforms(*disc_, camera, viewProj);
-        SetFogUniforms(*disc_);
+        SetFogUniforms(*disc_, camera);
         DrawDiscRange(discRanges_.front());
     }
     if (!transparent_.empty()) {
         glEnable(GL_CULL_FACE);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        shape_->Use();
         for (const ShapeDraw& d : transparent_) DrawShape(d);
         glDisable(GL_CULL_FACE);
     }
@@ -291,13 +305,14 @@ void Renderer::DrawSky(const Camera& camera, const glm::mat4& viewProj) {
 void Renderer::DrawShape(const ShapeDraw& d) {
     MeshRenderer& r = *d.renderer;
     const Material& m = *r.sharedMaterial();
-    const glm::mat4& model = r.transform()->localToWorldMatrix();
-    shape_->Set("uModel", model);
-    shape_->Set("uNormalMat", glm::inverseTranspose(glm::mat3(model)));
-    shape_->Set("uColor", m.color());
-    shape_->Set("uLit", m.shader() == "unlit" ? 0.0f : 1.0f);
     const TexturePtr tex = m.GetTexture("_MainTex");
-    shape_->Set("uUseTex", tex ? 1.0f : 0.0f);
+    GlProgram& p = tex ? *texturedShape_ : *shape_;
+    p.Use();  // GL skips a program that is already in use
+    const glm::mat4& model = r.transform()->localToWorldMatrix();
+    p.Set("uModel", model);
+    p.Set("uNormalMat", glm::inverseTranspose(glm::mat3(model)));
+    p.Set("uColor", m.color());
+    p.Set("uLit", m.shader() == "unlit" ? 0.0f : 1.0f);
     if (tex) BindTexture(*tex);
     glBindVertexArray(d.mesh->vao);
     glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);

@@ -1,8 +1,9 @@
 #pragma once
 // The forward renderer. Each frame it draws every enabled camera (render
-// textures first, then the screen, each in order of depth): sky, opaque
-// shapes, blob shadows, see-through shapes, particles; then the interface over
-// the screen. Needs a current OpenGL 3.3 core context for its whole life.
+// textures first, then the screen, each in order of depth): opaque
+// shapes front to back, the sky where they left the depth clear, blob
+// shadows, see-through shapes, particles; then the interface over the screen.
+// Needs a current OpenGL 3.3 core context for its whole life.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -80,10 +81,11 @@ private:
     // Binds where screen cameras draw; the size drawn is returned in width, height.
     void BindScreenPicture(int& width, int& height);
     void SetCameraUniforms(GlProgram& p, const Camera& camera, const glm::mat4& viewProj);
-    void SetFogUniforms(GlProgram& p);
+    void SetFogUniforms(GlProgram& p, const Camera& camera);
     void DrawSky(const Camera& camera, const glm::mat4& viewProj);
     // Puts the shapes this camera sees into opaque_ and transparent_, sorted.
     void CollectShapes(const Camera& camera, const glm::mat4& viewProj);
+    // Draws with the plain or the textured shape program, whichever the material needs.
     void DrawShape(const ShapeDraw& d);
     // Fills discs_ and discRanges_ with this camera's shadows and particles and uploads them.
     void BuildDiscs(const Camera& camera);
@@ -91,7 +93,7 @@ private:
     void AddDisc(const glm::vec3& center, const glm::vec3& axisX, const glm::vec3& axisY,
                  const glm::vec4& color, float hardness);
 
-    std::unique_ptr<GlProgram> shape_, sky_, disc_, ui_;
+    std::unique_ptr<GlProgram> shape_, texturedShape_, sky_, disc_, ui_;
     GpuMeshCache meshes_;
     GLuint emptyVao_ = 0;  // the sky draws from gl_VertexID alone
     GLuint discVao_ = 0, discVbo_ = 0;

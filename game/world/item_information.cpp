@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/render/frames_drawn.h"
 #include "game/state/modules.h"
 #include "game/world/give_way.h"
 #include "game/world/high_items_controller.h"
@@ -67,7 +68,8 @@ void ItemInformation::ResetItem() {
 
 void ItemInformation::FixedUpdate() {
     if (!startNow) return;
-    if (GameObject* mesh = meshShow.get(); mesh && mesh->activeSelf())
+    // The model only shows, and holds nothing but its drawing: it spins only where frames are drawn.
+    if (GameObject* mesh = meshShow.get(); mesh && mesh->activeSelf() && FramesDrawn::enabled())
         mesh->transform()->Rotate(glm::vec3(0.0f, speedRotate * Time::fixedDeltaTime(), 0.0f), true);
     if (Modules::statusGame == StatusGame::play &&
         transform()->position().z <= -Modules::rangeHireBack) {

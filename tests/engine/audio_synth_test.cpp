@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/audio/sound_library.h"
 #include "engine/audio/synth.h"
@@ -175,6 +177,33 @@ TEST(Synth, WholeNumbersAreKeptExactlyUpToTheirLimits) {
         rw::ParseRecipe(json::parse(R"({"seed": 4294967295, "sampleRate": 96000, "layers": [{}]})"), "edge.json");
     EXPECT_EQ(r.seed, 4294967295u);
     EXPECT_EQ(r.sampleRate, 96000);
+}
+
+// A run without sound output makes its clips without samples: each must last
+// exactly as long as the rendered one, or sounds would end at other frames.
+TEST(Synth, AMeasuredRecipeLastsAsLongAsItsRenderedClip) {
+    std::vector<std::string> texts = {
+        R"({"sampleRate": 8000, "layers": [{"duration": 0.1}]})",
+        R"({"sampleRate": 22050, "length": 0.37, "loop": true, "layers": [{"start": 0.3, "duration": 0.2}]})",
+        R"({"layers": [{"wave": "triangle", "tempo": 120, "start": 0.05, "repeat": 2,
+                        "notes": [["C5", 1], ["R", 0.5], ["E5", 0.5]], "envelope": {"release": 0.3}}]})"};
+    for (const auto& f : std::filesystem::directory_iterator(rw::Content::Resolve("sounds")))
+        if (f.path().extension() == ".json") {
+            std::ifstream in(f.path());
+            texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        const rw::SynthRecipe r = rw::ParseRecipe(json::parse(text), "test");
+        const auto rendered = rw::RenderRecipe(r, "test");
+        const auto measured = rw::MeasureRecipe(r, "test");
+        EXPECT_TRUE(measured->samples.empty());
+        EXPECT_GT(measured->frames(), 0u);
+        EXPECT_EQ(measured->frames(), rendered->frames());
+        EXPECT_EQ(measured->length(), rendered->length());
+        EXPECT_EQ(measured->sampleRate, rendered->sampleRate);
+        EXPECT_EQ(measured->channels, rendered->channels);
+    }
 }
 
 TEST(Synth, ShippedSoundsRenderAudibleAndInRange) {

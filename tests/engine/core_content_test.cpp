@@ -125,6 +125,31 @@ TEST_F(ContentFixture, PrefabFilesLoadAsTemplatesOnce) {
     }
 }
 
+// Placed prefab files are parsed once, but a file written again (even to the
+// same length, within the clock's tick) is what the next build places.
+TEST_F(ContentFixture, APlacedPrefabFileWrittenAgainIsPlacedAsItNowIs) {
+    const std::string path = ::testing::TempDir() + "/lamp.json";
+    const auto write = [&](int counter) {
+        std::ofstream f(path);
+        f << R"({"root": {"name": "Lamp", "components": [{"type": "Recorder", "counter": )" << counter << "}]}}";
+    };
+    const std::string scene = R"([{"name": "Street", "children": [{"prefab": ")" + path + R"(", "name": "L"}]}])";
+    for (int counter : {3, 3, 4, 5}) {
+        write(counter);
+        e.ClearScene();
+        Build(scene);
+        rw::GameObject* lamp = e.Find("Street/L");
+        ASSERT_NE(lamp, nullptr);
+        EXPECT_EQ(lamp->GetComponent<Recorder>()->counter, counter);
+    }
+    {
+        std::ofstream f(path);
+        f << "{ broken";
+    }
+    e.ClearScene();
+    EXPECT_THROW(Build(scene), rw::ContentError) << "a broken file is reported, not an old parse reused";
+}
+
 TEST_F(ContentFixture, PlacedPrefabsBuildInPlaceWithOverridesAndTheirOwnReferences) {
     const std::string dir = ::testing::TempDir();
     {

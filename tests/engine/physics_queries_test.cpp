@@ -69,6 +69,47 @@ TEST(PhysicsQueries, RaysSeeWhereTheTrackIsNowNotAtTheLastStep) {
     EXPECT_EQ(hit.collider->gameObject(), lane.barrier);
 }
 
+// Queries in one frame share the placing of the bodies until any transform
+// changes: every kind of change in between must still reach the next query.
+TEST(PhysicsQueries, EachQuerySeesTheChangesMadeSinceTheOneBefore) {
+    struct Case {
+        const char* what;
+        void (*move)(rw::GameObject& piece, rw::GameObject& barrier, rw::GameObject& elsewhere);
+        float z;  // where the barrier is afterwards
+    };
+    const Case cases[] = {
+        {"the piece above it moves", [](rw::GameObject& piece, rw::GameObject&, rw::GameObject&) {
+             piece.transform()->SetPosition({0, 0, -5});
+         }, 0},
+        {"the piece above it turns", [](rw::GameObject& piece, rw::GameObject&, rw::GameObject&) {
+             piece.transform()->SetLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+         }, -5},
+        {"it moves within the piece", [](rw::GameObject&, rw::GameObject& barrier, rw::GameObject&) {
+             barrier.transform()->SetLocalPosition({0, 1, 0});
+         }, 0},
+        {"it goes under a piece placed elsewhere", [](rw::GameObject&, rw::GameObject& barrier, rw::GameObject& elsewhere) {
+             barrier.transform()->SetParent(elsewhere.transform(), false);
+         }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rw::Engine e;
+        rw::GameObject* piece = e.CreateObject("Piece");
+        rw::GameObject* elsewhere = e.CreateObject("Elsewhere");
+        elsewhere->transform()->SetPosition({0, 0, -5});
+        rw::GameObject* barrier = MakeBox(e, "Barrier", {0, 1, 5}, {2, 1, 1}, "KVR-Barrier");
+        barrier->transform()->SetParent(piece->transform(), true);
+        RunFrames(e, 1);
+        rw::RaycastHit hit;
+        ASSERT_TRUE(rw::Physics::Raycast({0, 10, 5}, {0, -1, 0}, &hit, 20));
+        EXPECT_FALSE(rw::Physics::Raycast({0, 10, c.z}, {0, -1, 0}, &hit, 20)) << "nothing there yet";
+        c.move(*piece, *barrier, *elsewhere);
+        ASSERT_TRUE(rw::Physics::Raycast({0, 10, c.z}, {0, -1, 0}, &hit, 20)) << "moved since the last query";
+        EXPECT_EQ(hit.collider->gameObject(), barrier);
+        EXPECT_FALSE(rw::Physics::Raycast({0, 10, 5}, {0, -1, 0}, &hit, 20)) << "gone from where it was";
+    }
+}
+
 TEST(PhysicsQueries, OverlapSphereFindsTheTouchedColliders) {
     struct Case {
         const char* what;

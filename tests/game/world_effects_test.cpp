@@ -11,6 +11,7 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/frames_drawn.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
@@ -232,6 +233,20 @@ TEST_F(ShadowTest, TheShadowWaitsForAPageAndGoesWithRemoveShadow) {
     shadow->RemoveShadow();
     Frames(1);
     EXPECT_EQ(best->transform()->childCount(), 1) << "a new shadow replaces the removed one";
+}
+
+TEST_F(ShadowTest, NothingIsMadeOrMovedWhereNoFrameIsDrawn) {
+    {
+        struct NoDrawing {
+            NoDrawing() { rw::FramesDrawn::Set(false); }
+            ~NoDrawing() { rw::FramesDrawn::Set(true); }
+        } headless;
+        Frames(3);
+        EXPECT_FALSE(shadow->shadowShow) << "no ray, no copy of the template";
+        EXPECT_EQ(page->transform()->childCount(), 0u);
+    }
+    Frames(1);
+    EXPECT_TRUE(Shown()) << "drawn frames bring it back";
 }
 
 // ---- traffic lights ------------------------------------------------------------

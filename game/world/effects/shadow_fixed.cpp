@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/render/frames_drawn.h"
 #include "game/state/modules.h"
 
 namespace rw {
@@ -24,6 +25,8 @@ void ShadowFixed::Awake() {
 }
 
 void ShadowFixed::Update() {
+    // The shadow is only ever seen: without drawing, its ray is not cast.
+    if (!FramesDrawn::enabled()) return;
     const bool best = Shown(Modules::containHighScore);
     if (!best && !Shown(Modules::containMainGame)) return;
     GameObject* shadow = shadowShow.get();

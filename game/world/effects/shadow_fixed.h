@@ -3,7 +3,8 @@
 // straight down from a point of the character, and a copy of the shadow
 // template, made at the first hit, sits just above whatever it hits. Shown
 // only while the main page or the new-best page is; hidden during the
-// bonus-road transition and where nothing is below.
+// bonus-road transition and where nothing is below. Nothing of it runs when
+// no frame is drawn.
 #include <string>
 #include <vector>
 
