@@ -8,12 +8,15 @@
 
 #include "bench/alloc_count.h"
 #include "bench/game_run.h"
+#include "engine/render/frames_drawn.h"
 #include "game/screens/auto_play.h"
 #include "game/state/modules.h"
 
 namespace {
 
 void BM_RunLoopMinute(benchmark::State& state) {
+    const bool drawn = rw::FramesDrawn::enabled();
+    rw::FramesDrawn::Set(false);  // as a headless run
     auto engine = rw::bench::StartRunLoop();
     constexpr int kFrames = 60 * 60;
     long allocations = 0, playAllocations = 0, playFrames = 0, runs = 0;
@@ -35,6 +38,7 @@ void BM_RunLoopMinute(benchmark::State& state) {
         allocations += rw::bench::AllocationCount() - before;
     }
     rw::AutoPlay::enabled = false;
+    rw::FramesDrawn::Set(drawn);
     const double frames = static_cast<double>(kFrames) * static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     state.counters["allocs_per_play_frame"] =

@@ -229,13 +229,7 @@ GameObject* Engine::Instantiate(const GameObject& source, Transform* parent, boo
 
 GameObject* Engine::Instantiate(const GameObject& source, const glm::vec3& position,
                                 const glm::quat& rotation, Transform* parent) {
-    ++wakeSuspended_;
-    GameObject* copy = Instantiate(source, parent, false);
-    copy->transform()->SetPosition(position);
-    copy->transform()->SetRotation(rotation);
-    --wakeSuspended_;
-    if (wakeSuspended_ == 0) WakeHierarchy(*copy);
-    return copy;
+    return PlacedCopy([&] { return Instantiate(source, parent, false); }, position, rotation);
 }
 
 void Engine::BeginBuild() { ++wakeSuspended_; }

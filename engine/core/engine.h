@@ -138,6 +138,17 @@ private:
     void ListPhases(Component& c);
     void UnlistPhases(Component& c);
     void Compact();
+    // A copy made by `make` with waking held, placed, then woken.
+    template <class Make>
+    GameObject* PlacedCopy(Make make, const glm::vec3& position, const glm::quat& rotation) {
+        ++wakeSuspended_;
+        GameObject* copy = make();
+        copy->transform()->SetPosition(position);
+        copy->transform()->SetRotation(rotation);
+        --wakeSuspended_;
+        if (wakeSuspended_ == 0) WakeHierarchy(*copy);
+        return copy;
+    }
     // Copies kept for InstantiateReused (engine_reuse.cpp).
     GameObject* TakeKept(const GameObject& source);
     int StoreOf(const GameObject& source);

@@ -55,13 +55,7 @@ void Engine::KeepCopies(const GameObject& source, size_t count) {
 
 GameObject* Engine::InstantiateReused(const GameObject& source, const glm::vec3& position,
                                       const glm::quat& rotation) {
-    ++wakeSuspended_;
-    GameObject* copy = InstantiateReused(source, nullptr, false);
-    copy->transform()->SetPosition(position);
-    copy->transform()->SetRotation(rotation);
-    --wakeSuspended_;
-    if (wakeSuspended_ == 0) WakeHierarchy(*copy);
-    return copy;
+    return PlacedCopy([&] { return InstantiateReused(source, nullptr, false); }, position, rotation);
 }
 
 void Engine::Revive(GameObject& go, const GameObject& source, bool root) {
