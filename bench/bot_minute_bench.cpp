@@ -56,18 +56,27 @@ void BM_BotMinute(benchmark::State& state) {
     frameUs.reserve(kFrames);
     long allocations = 0;
     long playing = 0;
+    long playAllocations = 0;  // in frames that begin and end in play
+    long playFrames = 0;
     Clock::duration total{};
     g_physics.total = {};
     for (auto _ : state) {
         const long before = rw::bench::AllocationCount();
         rw::bench::TraceAllocations(true);
         for (int f = 0; f < kFrames; ++f) {
+            const bool wasPlaying = rw::Modules::statusGame == rw::StatusGame::play;
+            const long made = rw::bench::AllocationCount();
             const Clock::time_point t0 = Clock::now();
             engine->Tick(rw::bench::kFrame);
             const Clock::duration d = Clock::now() - t0;
             total += d;
             frameUs.push_back(std::chrono::duration<double, std::micro>(d).count());
-            playing += rw::Modules::statusGame == rw::StatusGame::play;
+            const bool isPlaying = rw::Modules::statusGame == rw::StatusGame::play;
+            playing += isPlaying;
+            if (wasPlaying && isPlaying) {
+                playAllocations += rw::bench::AllocationCount() - made;
+                ++playFrames;
+            }
         }
         rw::bench::TraceAllocations(false);
         allocations += rw::bench::AllocationCount() - before;
@@ -77,6 +86,9 @@ void BM_BotMinute(benchmark::State& state) {
     state.counters["us_per_frame_p50"] = Percentile(frameUs, 0.5);
     state.counters["us_per_frame_p99"] = Percentile(frameUs, 0.99);
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    // The same over the frames of a run going on, without those that start
+    // or end one (a crash, the pages after it, the menu).
+    state.counters["allocs_per_play_frame"] = static_cast<double>(playAllocations) / static_cast<double>(std::max(playFrames, 1L));
     state.counters["physics_share"] =
         std::chrono::duration<double>(g_physics.total) / std::chrono::duration<double>(total);
     state.counters["physics_us_per_frame"] =

@@ -48,4 +48,11 @@ std::unique_ptr<Engine> StartBotRun(const Prepare& prepare) {
     return engine;
 }
 
+std::unique_ptr<Engine> StartRunLoop() {
+    AutoPlay::enabled = true;
+    auto engine = LoadMainScene();
+    for (int i = 0; i < 60 * 5; ++i) engine->Tick(kFrame);
+    return engine;
+}
+
 }  // namespace rw::bench

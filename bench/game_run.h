@@ -25,6 +25,11 @@ std::unique_ptr<Engine> StartTrackRun(const Prepare& prepare = {});
 // A run played by the bot, already going at top speed.
 std::unique_ptr<Engine> StartBotRun(const Prepare& prepare = {});
 
+// The menu with runs started by AutoPlay, which stays on (the caller turns
+// it off): no one steers, so each run ends at its first hurdle and the game
+// goes through the pages after it back to the menu and the next run.
+std::unique_ptr<Engine> StartRunLoop();
+
 // Runs `make`, whose physics world uses Bullet's tree broadphase when `tree`
 // is set (the old way, measured beside the mover broadphase).
 template <class Make>

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include "engine/core/child_snapshot.h"
 #include "engine/core/expects.h"
 #include "engine/core/frame_stats.h"
 #include "engine/core/visitors.h"
@@ -159,8 +160,8 @@ void Engine::RefreshActivation(GameObject& go, bool wasActive) {
 void Engine::WakeHierarchy(GameObject& go) {
     if (!go.activeInHierarchy()) return;
     for (size_t i = 0; i < go.components_.size(); ++i) Activate(*go.components_[i]);
-    const std::vector<Transform*> kids = go.transform()->children();
-    for (Transform* k : kids) WakeHierarchy(*k->gameObject());
+    const ChildSnapshot kids(*go.transform());
+    for (size_t i = 0; i < kids.size(); ++i) WakeHierarchy(*kids[i]->gameObject());
 }
 
 void Engine::NotifyObjectChanged(GameObject& go) {
@@ -228,13 +229,7 @@ GameObject* Engine::Instantiate(const GameObject& source, Transform* parent, boo
 
 GameObject* Engine::Instantiate(const GameObject& source, const glm::vec3& position,
                                 const glm::quat& rotation, Transform* parent) {
-    ++wakeSuspended_;
-    GameObject* copy = Instantiate(source, parent, false);
-    copy->transform()->SetPosition(position);
-    copy->transform()->SetRotation(rotation);
-    --wakeSuspended_;
-    if (wakeSuspended_ == 0) WakeHierarchy(*copy);
-    return copy;
+    return PlacedCopy([&] { return Instantiate(source, parent, false); }, position, rotation);
 }
 
 void Engine::BeginBuild() { ++wakeSuspended_; }
@@ -320,7 +315,8 @@ void Engine::ProcessDestroys() {
             Object* o = h.object();
             if (!o) continue;
             if (auto* go = dynamic_cast<GameObject*>(o)) {
-                DestroyNow(go);
+                if (go->keptIn_ >= 0) Keep(*go);
+                else DestroyNow(go);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 GameObject* owner = c->gameObject_;
                 DestroyComponentNow(c);

@@ -48,6 +48,21 @@ public:
                             bool worldPositionStays = false);
     GameObject* Instantiate(const GameObject& source, const glm::vec3& position,
                             const glm::quat& rotation, Transform* parent = nullptr);
+    // Copies like Instantiate whose destruction at the end of a frame switches
+    // them off and keeps them instead, to be handed out again here as the
+    // source made them (names, layers, active flags, enabled components, the
+    // root's placement; Start runs again, Awake does not): objects shown over
+    // and over during play then cost no allocation once their peak count has
+    // been made. Fields a caller changes on a copy are the caller's to set
+    // again; handles to a destroyed copy read as null as before.
+    GameObject* InstantiateReused(const GameObject& source, Transform* parent = nullptr,
+                                  bool worldPositionStays = false);
+    GameObject* InstantiateReused(const GameObject& source, const glm::vec3& position,
+                                  const glm::quat& rotation);
+    // Makes kept copies of `source` until `count` wait, during loading, so
+    // that the first ones handed out cost nothing either: they are woken
+    // once (Awake, OnEnable, OnDisable), even when the source is switched off.
+    void KeepCopies(const GameObject& source, size_t count);
     // Destroys at the end of the frame, or `delay` scaled seconds later.
     void Destroy(GameObject* obj, float delay = 0.0f);
     void Destroy(Component* c, float delay = 0.0f);
@@ -123,6 +138,23 @@ private:
     void ListPhases(Component& c);
     void UnlistPhases(Component& c);
     void Compact();
+    // A copy made by `make` with waking held, placed, then woken.
+    template <class Make>
+    GameObject* PlacedCopy(Make make, const glm::vec3& position, const glm::quat& rotation) {
+        ++wakeSuspended_;
+        GameObject* copy = make();
+        copy->transform()->SetPosition(position);
+        copy->transform()->SetRotation(rotation);
+        --wakeSuspended_;
+        if (wakeSuspended_ == 0) WakeHierarchy(*copy);
+        return copy;
+    }
+    // Copies kept for InstantiateReused (engine_reuse.cpp).
+    GameObject* TakeKept(const GameObject& source);
+    int StoreOf(const GameObject& source);
+    void Keep(GameObject& go);
+    void Revive(GameObject& go, const GameObject& source, bool root);
+    void StopTimedWork(GameObject& go);
 
     TimeState time_;
     InvokeScheduler invokes_;
@@ -139,6 +171,11 @@ private:
         double due;
     };
     std::vector<PendingDestroy> delayedDestroys_;
+    struct KeptCopies {
+        HandleBase source;
+        std::vector<HandleBase> kept;  // switched off, ready to hand out
+    };
+    std::vector<KeptCopies> keptCopies_;
     std::vector<HandleBase> destroyQueue_;
     std::vector<HandleBase> destroyBatch_;  // the queue being worked through
     std::vector<std::function<void()>> frameStart_;

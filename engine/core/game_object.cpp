@@ -1,5 +1,6 @@
 #include "engine/core/game_object.h"
 
+#include "engine/core/child_snapshot.h"
 #include "engine/core/engine.h"
 
 namespace rw {
@@ -37,25 +38,12 @@ void GameObject::RefreshActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (!isTemplate_) Engine::Current().RefreshActivation(*this, !now);
-    // A callback may have re-parented or toggled children: walk a snapshot,
-    // kept in buffers reused per depth so toggling pooled objects allocates
-    // nothing once warm.
-    // A new depth's buffer starts with room for a wide level's children.
-    constexpr size_t kSnapshotReserved = 64;
-    static std::vector<std::vector<Transform*>> snapshots;
-    static size_t depth = 0;
-    if (snapshots.size() <= depth) {
-        snapshots.resize(depth + 1);
-        snapshots[depth].reserve(kSnapshotReserved);
-    }
-    snapshots[depth].assign(transform_->children().begin(), transform_->children().end());
-    ++depth;
-    // Indexed each time: deeper levels may grow `snapshots` and move its rows.
-    for (size_t i = 0; i < snapshots[depth - 1].size(); ++i) {
-        Transform* c = snapshots[depth - 1][i];
+    // A callback may have re-parented or toggled children: walk a snapshot.
+    const ChildSnapshot kids(*transform_);
+    for (size_t i = 0; i < kids.size(); ++i) {
+        Transform* c = kids[i];
         if (c->parent() == transform_) c->gameObject()->RefreshActive(activeInHierarchy_);
     }
-    --depth;
 }
 
 void GameObject::OnParentChanged(bool wasRoot) {

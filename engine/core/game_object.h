@@ -119,6 +119,8 @@ private:
     bool destroyed_ = false;
     bool dontDestroyOnLoad_ = false;
     size_t ownedIndex_ = 0;  // place in the engine's ownership list
+    int keptIn_ = -1;        // the engine's store of reused copies it goes back to
+    bool kept_ = false;      // switched off in that store
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -14,12 +14,14 @@ namespace {
 constexpr std::size_t kHeader = 16;
 constexpr std::size_t kSmallest = 32;
 constexpr int kClasses = 12;  // up to 64 KiB; larger blocks go straight to malloc
+constexpr int kKeptClasses = 8;  // KeepFree stocks the classes up to 4 KiB
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
 FreeBlock* g_free[kClasses] = {};
+int g_freeCount[kClasses] = {};
 long g_inUse = 0;
 
 int ClassOf(std::size_t total) {
@@ -37,6 +39,7 @@ void* Allocate(std::size_t n) {
     } else if (g_free[k]) {
         block = g_free[k];
         g_free[k] = g_free[k]->next;
+        --g_freeCount[k];
     } else {
         block = std::malloc(kSmallest << k);
     }
@@ -59,6 +62,7 @@ void Free(void* p) {
     auto* f = static_cast<FreeBlock*>(block);
     f->next = g_free[k];
     g_free[k] = f;
+    ++g_freeCount[k];
 }
 
 }  // namespace
@@ -69,6 +73,17 @@ void Install() {
         return true;
     }();
     (void)installed;
+}
+
+void KeepFree(int count) {
+    for (int k = 0; k < kKeptClasses; ++k)
+        while (g_freeCount[k] < count) {
+            auto* f = static_cast<FreeBlock*>(std::malloc(kSmallest << k));
+            if (!f) return;
+            f->next = g_free[k];
+            g_free[k] = f;
+            ++g_freeCount[k];
+        }
 }
 
 long BlocksInUse() { return g_inUse; }

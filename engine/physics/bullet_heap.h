@@ -9,6 +9,10 @@ namespace rw::bullet_heap {
 // allocates anything (the physics world does it before main) and stays.
 void Install();
 
+// Stocks every size class up to 4 KiB with at least `count` free blocks, so
+// that the first bodies and pairs made during play find them (after loading).
+void KeepFree(int count);
+
 // Blocks handed out and not yet returned (for tests).
 long BlocksInUse();
 

@@ -290,8 +290,23 @@ PhysicsBody* PhysicsWorld::FindBody(const GameObject& go, std::span<Collider* co
 }
 
 void PhysicsWorld::Prebuild(GameObject& root) {
+    PrebuildTree(root);
+    KeepSpares();
+}
+
+void PhysicsWorld::PrebuildTree(GameObject& root) {
     if (!root.activeInHierarchy() && !root.isTemplate()) BuildAhead(root);
-    for (Transform* child : root.transform()->children()) Prebuild(*child->gameObject());
+    for (Transform* child : root.transform()->children()) PrebuildTree(*child->gameObject());
+}
+
+void PhysicsWorld::KeepSpares() {
+    while (spare_.size() < kSpareKept) {
+        auto b = std::make_unique<PhysicsBody>();
+        b->colliders.reserve(kSpareChildren);
+        b->shapes.reserve(kSpareChildren + 1);
+        spare_.push_back(std::move(b));
+    }
+    bullet_heap::KeepFree(kBulletBlocksKept);
 }
 
 void PhysicsWorld::BuildAhead(GameObject& go) {

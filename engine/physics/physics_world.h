@@ -80,6 +80,11 @@ private:
     void Rebuild(GameObject& go);
     // Builds a switched-off object's bodies, out of the world.
     void BuildAhead(GameObject& go);
+    void PrebuildTree(GameObject& root);
+    // Blank records and Bullet blocks in stock after a prebuild (loading), so
+    // that the first bodies rebuilt during play (a collider resized or
+    // switched) allocate nothing.
+    void KeepSpares();
     // An object's bodies, found by the object.
     struct Owned {
         const GameObject* owner;
@@ -127,6 +132,9 @@ private:
     // Objects waiting for a rebuild, in the order they changed.
     static constexpr size_t kDirtyReserved = 512;
     static constexpr size_t kSpareReserved = 128;
+    static constexpr size_t kSpareKept = 8;
+    static constexpr size_t kSpareChildren = 4;
+    static constexpr int kBulletBlocksKept = 8;
     std::vector<HandleBase> dirty_;
     uint64_t nextSerial_ = 1;
     // Reused by rebuilds, so switching pooled objects on and off allocates

@@ -1,6 +1,8 @@
 // HeroController: the bonus road, from its pick-up and launch through the
 // transition onto the bonus stretch, its boxes, to the drop back onto the
 // normal track.
+#include <string>
+
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/render/blob_shadow.h"
@@ -17,6 +19,8 @@ namespace rw {
 namespace {
 constexpr const char* kTransitionShown = "BGEffectBonusRoadShow";
 constexpr float kCheckAgain = 0.1f;
+// Past the short-string room: made once, not at every check.
+const std::string kCheckEffectBonusDone = "CheckEffectBonusDone";
 constexpr float kBonusFall = -5.0f;  // below this the hero has left the bonus road
 const glm::vec3 kChestViewPoint{0.0f, 19.5f, -5.5f};
 const glm::vec3 kChestViewAngle{25.0f, 0.0f, 0.0f};
@@ -120,12 +124,12 @@ void HeroController::SetDownBonusRoad(int typeAni) {
     else if (typeAni == 0) SetAniFalling();
     else CallAniNew(aniIdleMenu, TypeAniRun::idleMenu, true, 1.0f, 0.0f, kNoSpeedCap);
     OpenWithTrigger(Modules::panelBGEffectBonus.get());
-    Invoke("CheckEffectBonusDone", kCheckAgain);
+    Invoke(kCheckEffectBonusDone, kCheckAgain);
 }
 
 void HeroController::CheckEffectBonusDone() {
     if (!TransitionShown()) {
-        Invoke("CheckEffectBonusDone", kCheckAgain);
+        Invoke(kCheckEffectBonusDone, kCheckAgain);
         return;
     }
     RemoveSpeedSlow();

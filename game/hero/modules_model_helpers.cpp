@@ -8,6 +8,7 @@
 #include "game/hero/button_item_buy.h"
 #include "game/state/modules.h"
 #include "game/world/item_add_hero.h"
+#include "game/world/magnet_controller.h"
 
 namespace rw {
 
@@ -20,9 +21,14 @@ GameObject* Modules::SetModelUseItem(Transform* tran, const std::string& codeBod
     if (!setup) return nullptr;
     GameObject* bone = GetChildGameObject(tran->gameObject(), setup->nameBoneAdd);
     if (!bone) return nullptr;
-    GameObject* copy = Engine::Current().Instantiate(*itemAdd, bone->transform()->position(),
-                                                     glm::quat(1, 0, 0, 0));
-    copy->SetName(nameItem);
+    // Worn and taken off again and again during a run: the copy is kept when
+    // taken off and worn again next time.
+    GameObject* copy = Engine::Current().InstantiateReused(*itemAdd, bone->transform()->position(),
+                                                           glm::quat(1, 0, 0, 0));
+    if (copy->name() != nameItem) copy->SetName(nameItem);
+    // A magnet scans at once, as a new copy does.
+    if (auto* magnet = copy->GetComponent<MagnetController>())
+        if (const auto* fresh = itemAdd->GetComponent<MagnetController>()) magnet->oldTime = fresh->oldTime;
     Transform* t = copy->transform();
     t->SetParent(bone->transform(), true);
     t->SetLocalPosition(setup->localPoint);

@@ -58,6 +58,7 @@ void PageMainGame::Awake() {
 
 // The language is known once the saved state has loaded (every Awake has run).
 void PageMainGame::Start() {
+    KeepRunCopies();
     ChangeAllLanguage();
     InvokeRepeating("EffectAddSkisKeys", kCounterCheckSeconds, kCounterCheckSeconds);
     ResetGame();
@@ -104,6 +105,23 @@ void PageMainGame::PublishReferences() {
     Modules::parReborn = parReborn;
     Modules::parSkisCollider = parSkisCollider;
     Modules::parSpeedFly = parSpeedFly;
+}
+
+// The worn models, timer panels and "+N" labels a run shows and takes away
+// again and again: made now, so showing them during play allocates nothing.
+void PageMainGame::KeepRunCopies() {
+    struct Kept {
+        const Handle<GameObject>& source;
+        size_t count;
+    };
+    // Every timed power-up's panel may show at once, in either column.
+    constexpr size_t kPanels = 6;
+    constexpr size_t kPointLabels = 3;
+    const Kept kept[] = {{itemShoeLeft, 1}, {itemShoeRight, 1}, {itemMagnet, 1},
+                         {itemRocket, 1}, {itemCable, 1}, {panelShowEatItemsLeft, kPanels},
+                         {panelShowEatItemsRight, kPanels}, {panelEffectAddPoint, kPointLabels}};
+    for (const Kept& k : kept)
+        if (const GameObject* source = k.source.get()) Engine::Current().KeepCopies(*source, k.count);
 }
 
 // ---- back to the menu ----

@@ -155,6 +155,7 @@ public:
 
 private:
     void PublishReferences();
+    void KeepRunCopies();
     void RunOpening();
     void EndOpening();
     void ShowCounterChange(int& oldValue, int total, GameObject* parent, const char* update);

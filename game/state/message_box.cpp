@@ -19,8 +19,9 @@ void OpenAndStart(GameObject* box, const char* startMethod) {
     box->SendMessage(startMethod);
 }
 
-GameObject* CopyInto(const GameObject& source, Transform* parent, const glm::vec3& localPosition) {
-    GameObject* copy = Instantiate(source, parent, false);
+GameObject* CopyInto(const GameObject& source, Transform* parent, const glm::vec3& localPosition, Copy kind) {
+    GameObject* copy = kind == Copy::Reused ? Engine::Current().InstantiateReused(source, parent, false)
+                                            : Instantiate(source, parent, false);
     copy->transform()->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     copy->transform()->SetLocalPosition(localPosition);
     return copy;

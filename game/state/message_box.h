@@ -16,8 +16,12 @@ void OpenWithTrigger(GameObject* box);
 void OpenAndStart(GameObject* box, const char* startMethod);
 
 // A copy of an interface template as a child of `parent`, not rotated, at
-// `localPosition` in the parent's space; the caller fills and shows it.
-GameObject* CopyInto(const GameObject& source, Transform* parent, const glm::vec3& localPosition);
+// `localPosition` in the parent's space; the caller fills and shows it. A
+// reused copy is one kept from an earlier destroyed copy when there is one
+// (Engine::InstantiateReused), for notices shown over and over during play.
+enum class Copy { New, Reused };
+GameObject* CopyInto(const GameObject& source, Transform* parent, const glm::vec3& localPosition,
+                     Copy kind = Copy::New);
 
 // Shows the child of `parent` named `name` and hides its other children (a
 // picture chosen among several drawn in a template); null skips.

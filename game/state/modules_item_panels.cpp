@@ -25,7 +25,9 @@ int Modules::ChooseItemSlot(const std::vector<int>& used, bool boosts) {
 void Modules::SetPanelShowItem(TypeItems codeItem, const SpritePtr& icon) {
     GameObject* column = containMesItems.get();
     if (!column) return;
-    std::vector<int> used;
+    // Slots in use; its room is kept from call to call.
+    static std::vector<int> used;
+    used.clear();
     for (Transform* child : column->transform()->children()) {
         auto* panel = child->gameObject()->GetComponent<PanelShowUseItem>();
         if (!panel) continue;
@@ -44,8 +46,11 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const SpritePtr& icon) {
     const int slot = ChooseItemSlot(used, boosts);
     const GameObject* source = (slot % 2 == 0 ? panelShowEatItemsLeft : panelShowEatItemsRight).get();
     if (!source) return;
-    GameObject* copy = CopyInto(*source, column->transform(), PanelShowUseItem::SlotPosition(slot));
-    auto* panel = copy->AddComponent<PanelShowUseItem>();
+    GameObject* copy = CopyInto(*source, column->transform(), PanelShowUseItem::SlotPosition(slot), Copy::Reused);
+    // A kept copy still has the timer of its last power-up: it starts over.
+    auto* panel = copy->GetComponent<PanelShowUseItem>();
+    if (panel) panel->Clear();
+    else panel = copy->AddComponent<PanelShowUseItem>();
     panel->numberSlot = slot;
     panel->codeItemNow = codeItem;
     panel->timeUseItem = GetTimeItemUse(codeItem);
@@ -54,7 +59,12 @@ void Modules::SetPanelShowItem(TypeItems codeItem, const SpritePtr& icon) {
     // of the glyphs drawn in the template, the one of this kind ("Item" and
     // the kind's number).
     GameObject* iconObj = GetChildGameObject(copy, "Icon");
-    if (auto* image = iconObj ? iconObj->GetComponent<Image>() : nullptr; image && icon) image->SetSprite(icon);
+    if (auto* image = iconObj ? iconObj->GetComponent<Image>() : nullptr) {
+        const Transform* shown = source->transform()->Find("Icon");
+        const Image* fresh = shown ? shown->gameObject()->GetComponent<Image>() : nullptr;
+        if (icon) image->SetSprite(icon);
+        else if (fresh) image->SetSprite(fresh->sprite());  // a kept copy may show another icon
+    }
     ShowOnlyChild(iconObj, "Item" + std::to_string(static_cast<int>(codeItem)));
     if (GameObject* bar = GetChildGameObject(copy, "RunTime"))
         if (auto* image = bar->GetComponent<Image>()) image->fillAmount = 1.0f;

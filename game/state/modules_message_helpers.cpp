@@ -131,12 +131,15 @@ void Modules::ShowPanelEffectAddPoint(int pointAdd, const glm::vec3& location, G
                                       float timeDestroy) {
     const GameObject* source = panelEffectAddPoint.get();
     if (!source || !parent) return;
-    GameObject* copy = CopyInto(*source, parent->transform(), location);
+    GameObject* copy = CopyInto(*source, parent->transform(), location, Copy::Reused);
     copy->SetActive(true);
     GameObject* label = GetChildGameObject(copy, "TextXPoint");
     SetLabelText(label, SignedPoints(pointAdd));
-    // A fall shows in the colour of losses.
-    if (Text* t = label && pointAdd < 0 ? label->GetComponent<Text>() : nullptr) t->color = kLossColor;
+    // A fall shows in the colour of losses (a kept copy may still have it).
+    if (Text* t = label ? label->GetComponent<Text>() : nullptr)
+        if (const Transform* shown = source->transform()->Find("TextXPoint"))
+            if (const Text* fresh = shown->gameObject()->GetComponent<Text>())
+                t->color = pointAdd < 0 ? kLossColor : fresh->color;
     Destroy(copy, timeDestroy);
 }
 

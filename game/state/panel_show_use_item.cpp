@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
@@ -14,13 +15,16 @@ namespace {
 constexpr float kCloseTime = 0.3f;  // the closing animation, before the panel goes
 
 // The hero's operation that ends the effect a panel times, or null for the
-// flights, which end through their own landing.
-const char* EndOfEffect(TypeItems kind) {
+// flights, which end through their own landing. Made once: some names are
+// past the short-string room.
+const std::string* EndOfEffect(TypeItems kind) {
+    static const std::string power = "RemovePowerItem", magnet = "RemoveMagnetItem",
+                             xpoint = "RemoveXPointItem", skis = "RemoveSkisItem";
     switch (kind) {
-        case TypeItems::sneaker: return "RemovePowerItem";
-        case TypeItems::magnet: return "RemoveMagnetItem";
-        case TypeItems::xpoint: return "RemoveXPointItem";
-        case TypeItems::hoverboard: return "RemoveSkisItem";
+        case TypeItems::sneaker: return &power;
+        case TypeItems::magnet: return &magnet;
+        case TypeItems::xpoint: return &xpoint;
+        case TypeItems::hoverboard: return &skis;
         default: return nullptr;
     }
 }
@@ -37,6 +41,18 @@ PanelShowUseItem* PanelShowUseItem::FindInColumn(TypeItems kind) {
         if (auto* panel = child->gameObject()->GetComponent<PanelShowUseItem>(); panel && panel->codeItemNow == kind)
             return panel;
     return nullptr;
+}
+
+void PanelShowUseItem::Clear() {
+    numberSlot = 0;
+    codeItemNow = TypeItems::coin;
+    timeUseItem = glm::vec2(0.0f);
+    totalTime = 0;
+    runTimeCool = 0;
+    imgProgressBar = nullptr;
+    handleContent = true;
+    closing_ = false;
+    removed_ = false;
 }
 
 void PanelShowUseItem::Start() {
@@ -94,8 +110,8 @@ void PanelShowUseItem::SetClosePanel() {
 
 void PanelShowUseItem::DestroyPanel() {
     if (handleContent)
-        if (const char* end = EndOfEffect(codeItemNow))
-            if (GameObject* hero = Modules::mainCharacter.get()) hero->SendMessage(end, true);
+        if (const std::string* end = EndOfEffect(codeItemNow))
+            if (GameObject* hero = Modules::mainCharacter.get()) hero->SendMessage(*end, true);
     if (Transform* column = transform()->parent())
         for (Transform* child : column->children())
             if (auto* other = child->gameObject()->GetComponent<PanelShowUseItem>();

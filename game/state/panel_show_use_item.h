@@ -34,6 +34,8 @@ public:
     Handle<Image> imgProgressBar;
     bool handleContent = true;
 
+    // Back to a new timer's state, for a panel shown again.
+    void Clear();
     // A new duration drawn from the range, counted from now.
     void ResetTime(glm::vec2 newTime);
     // Expires the panel at the next step; with false the effect is left on.

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/static_batch.h"
 #include "engine/physics/physics.h"
+#include "game/world/high_items_controller.h"
 #include "game/world/terrain_information.h"
 #include "game/world/track_rules.h"
 
@@ -75,6 +76,10 @@ void CreatePoolTerrains::FixedUpdate() {
         piece->GetComponent<TerrainInformation>()->GetStart();
         piece->SetActive(false);
         Physics::PrebuildBodies(*piece);
+        // Room for the air pick-ups a flight lays on the piece.
+        if (const HighItemsController* air = HighItemsController::Instance())
+            piece->transform()->ReserveChildren(piece->transform()->childCount() + air->listCoins.size() +
+                                                air->listItems.size());
         made = piece;
     }
     listTerrainNow.push_back(made);

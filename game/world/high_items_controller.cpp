@@ -29,6 +29,14 @@ HighItemsController* HighItemsController::Instance() {
 void HighItemsController::Awake() {
     Engine::Current().DontDestroyOnLoad(gameObject());
     candidates_.reserve(listItems.size());
+    // The air pick-ups wait switched off until the first flight: woken now,
+    // so that laying them then builds nothing.
+    for (const auto* list : {&listCoins, &listItems})
+        for (const auto& h : *list)
+            if (GameObject* go = h.get(); go && !go->activeSelf()) {
+                go->SetActive(true);
+                go->SetActive(false);
+            }
 }
 
 void HighItemsController::ResetAllItems() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "game/state/modules.h"
@@ -13,6 +14,9 @@
 namespace rw {
 
 namespace {
+// Overtaking badges alive at once: one lasts 1 s, and one may follow every 0.2 s.
+constexpr size_t kKeptBadges = 5;
+
 bool Contains(const std::vector<int>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
 }
@@ -29,6 +33,8 @@ void TerrainController::Start() {
     if (GameObject* pool = Modules::poolTerrains.get()) poolTerrains = pool->GetComponent<CreatePoolTerrains>();
     originMaxShowFront = maxShowTerrainFront;
     originMaxShowBack = maxShowTerrainBack;
+    // The overtaking badge, shown again and again during play, is made now.
+    if (const GameObject* badge = effectAvatar.get()) Engine::Current().KeepCopies(*badge, kKeptBadges);
 }
 
 const std::vector<Handle<GameObject>>* TerrainController::SceneNow() const {

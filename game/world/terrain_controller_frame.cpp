@@ -126,7 +126,8 @@ void TerrainController::CreateEffectAvatar(SpritePtr picture, const std::string&
     GameObject* tpl = effectAvatar.get();
     GameObject* parent = containEffectAvatar.get();
     if (!tpl || !parent) return;
-    GameObject* badge = Engine::Current().Instantiate(*tpl, parent->transform(), false);
+    // One per overtaking, gone after its life: a kept copy shows the next.
+    GameObject* badge = Engine::Current().InstantiateReused(*tpl, parent->transform(), false);
     if (Image* img = ChildImage(badge, "Avatar")) img->SetSprite(std::move(picture));
     SetLocalizedText(ChildText(badge, "TextHighScore"), name, AllLanguages::listFontLangA);
     Destroy(badge, kBadgeLife);
