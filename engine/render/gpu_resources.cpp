@@ -138,10 +138,20 @@ void BindTexture(Texture& t) {
         if (s.width != t.width() || s.height != t.height()) AllocateTarget(t, s);
         return;
     }
-    if (s.version == t.version() && s.width == t.width() && s.height == t.height()) return;
+    const bool sameSize = s.width == t.width() && s.height == t.height();
+    if (s.version == t.version() && sameSize) return;
     const GLenum format = t.format() == PixelFormat::R8 ? GL_RED : GL_RGBA;
     const GLint internal = t.format() == PixelFormat::R8 ? GL_R8 : GL_RGBA8;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Only the rows changed since the copy, when they are known and the pixels are there.
+    int first = 0, end = 0;
+    if (sameSize && !t.pixels().empty() && t.ChangedRowsSince(s.version, first, end)) {
+        if (end > first)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, t.width(), end - first, format, GL_UNSIGNED_BYTE,
+                            t.pixels().data() + static_cast<size_t>(first) * t.width() * t.channels());
+        s.version = t.version();
+        return;
+    }
     glTexImage2D(GL_TEXTURE_2D, 0, internal, t.width(), t.height(), 0, format, GL_UNSIGNED_BYTE,
                  t.pixels().empty() ? nullptr : t.pixels().data());
     ApplySampling(t);

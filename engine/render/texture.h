@@ -2,6 +2,7 @@
 // Pictures in memory: CPU pixels that the renderer uploads when their version
 // changes, or a render target that a camera fills on the GPU. Shared between
 // materials, sprites, the glyph atlas and interface images.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,8 +31,15 @@ public:
     std::vector<uint8_t>& pixels() { return pixels_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
     // Call after editing pixels(): the renderer uploads on its next use.
-    void MarkDirty() { ++version_; }
+    void MarkDirty();
+    // Call after editing only rows [first, end) of pixels(): the renderer then
+    // uploads just the rows changed since its copy (the glyph atlas adds a glyph
+    // at a time to a large picture).
+    void MarkRowsDirty(int first, int end);
     uint64_t version() const { return version_; }
+    // The rows changed after `version`, as [first, end); false when those changes
+    // are not all known by row, and the whole picture must go up.
+    bool ChangedRowsSince(uint64_t version, int& first, int& end) const;
     // Resizes and clears the pixels (and the GPU copy on next use).
     void Resize(int width, int height);
 
@@ -53,6 +61,14 @@ private:
     PixelFormat format_;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
+    // The last changes by rows, each at its version's slot, and the last change
+    // of the whole picture.
+    struct RowChange {
+        uint64_t version = 0;
+        int first = 0, end = 0;
+    };
+    std::array<RowChange, 16> rowChanges_{};
+    uint64_t wholeVersion_ = 1;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

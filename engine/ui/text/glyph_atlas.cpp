@@ -60,7 +60,7 @@ AtlasGlyph GlyphAtlas::Get(Font& font, uint32_t glyph, int pixelSize) {
         uint8_t* dst = pixels.data() + static_cast<size_t>(entry.y + h - 1 - row) * atlasWidth + entry.x;
         std::memcpy(dst, src, static_cast<size_t>(w));
     }
-    texture_->MarkDirty();
+    texture_->MarkRowsDirty(entry.y, entry.y + h);
     return glyphs_[key] = entry;
 }
 
