@@ -4,7 +4,8 @@
 // the source) and B's results page lists A among the friends. Runs that wait for
 // the server at a player's pace run in a window (the suite runs under Xvfb); the
 // long runs are headless. With RW_SHOTS_DIR set, the sign-in box, the account,
-// the invite box and the friends tab are also saved there as screenshots.
+// the invite box, B's run with A to beat and the friends tab are also saved there
+// as screenshots.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -122,6 +123,8 @@ TEST_F(FriendsScenario, TwoPlayersBecomeFriendsAndTheSecondRacesTheFirst) {
 
     // B, with friends as the ghost's source, races A and passes A's best.
     ASSERT_TRUE(rwtest::StoreProtected(b.dir, b.Env(), {"SaveCountryEnemy 0"}));
+    // Early in B's run the panel under the pause button shows A as the score to beat.
+    Shot(b, Scenario("friends_b.txt"), 19, "ghost");
     const json b3 = Run(b, Scenario("friends_b.txt"), 100, "b-race", false);
     ASSERT_GT(std::stoll(Whole(b3.at("Modules").at("totalScore"))), std::stoll(bestA));
     bool racedA = false;

@@ -82,8 +82,9 @@ def challenge_box():
     return box("ChallengeBox", {"type": "ChallengeController", "textValueText": "Word/TextValue"}, content)
 
 def panel_missions():
-    """The mission's in-run notice: the item's icon and the run's count."""
-    return {"root": node("PanelMissions", [rect((150, 56), (12, -150), (0, 1)), image([0.137, 0.165, 0.239, 0.85])], [
+    """The mission's in-run notice, under the score (the score to beat stands under the
+    pause button): the item's icon and the run's count."""
+    return {"root": node("PanelMissions", [rect((150, 56), (-24, -124), (1, 1)), image([0.137, 0.165, 0.239, 0.85])], [
         node("IconMissions", [rect((44, 44), (-42, 0)), image([1, 1, 1, 1], "", 0)]),
         node("TextMissions", [rect((90, 44), (26, 0))], [node("TextMissions", [rect((90, 44)), text(26, GOLD)])])],
         active=False)}
