@@ -156,7 +156,8 @@ struct SocialService::Impl {
     Reply Grant(const std::string& account, const std::string& scope) {
         const std::string token = RandomHex(kTokenBytes);
         const long long lifetime = options.tokenLifetime.count();
-        store.IssueToken(HashAccessToken(token), account, scope, options.now() + lifetime);
+        const long long now = options.now();
+        store.IssueToken(HashAccessToken(token), account, scope, now + lifetime, now);
         return JsonReply(200, {{"access_token", token}, {"token_type", "bearer"}, {"expires_in", lifetime},
                                {"id", account}, {"permissions", scope}});
     }

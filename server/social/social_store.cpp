@@ -163,10 +163,10 @@ void SocialStore::DeleteAccount(const std::string& account) {
 }
 
 void SocialStore::IssueToken(const std::string& tokenHash, const std::string& account, const std::string& scope,
-                             long long expires) {
+                             long long expires, long long now) {
     pool_->With([&](SqlConnection& db) {
         Transaction(db, [&] {
-            db.Exec(kPurgeExpired, {account, std::to_string(expires - 1)});
+            db.Exec(kPurgeExpired, {account, std::to_string(now)});
             db.Exec(kIssueToken, {tokenHash, account, scope, std::to_string(expires)});
         });
     });

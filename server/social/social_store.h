@@ -61,8 +61,11 @@ public:
     // Removes the account and every row that names it.
     void DeleteAccount(const std::string& account);
 
+    // Stores a new token of the account, expiring at `expires`, and removes the
+    // account's tokens that have expired by `now` (the others stay: each device
+    // keeps its own sign-in).
     void IssueToken(const std::string& tokenHash, const std::string& account, const std::string& scope,
-                    long long expires);
+                    long long expires, long long now);
     // The grant of an unexpired token of an existing account; an expired one is removed.
     std::optional<TokenGrant> FindToken(const std::string& tokenHash, long long now);
     void SetScope(const std::string& tokenHash, const std::string& scope);

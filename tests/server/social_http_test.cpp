@@ -197,6 +197,17 @@ TEST_P(SocialHttp, AnExpiredTokenIsRefused) {
     EXPECT_EQ(Get(rwproto::kMePath, ann.token).status, 401);
 }
 
+TEST_P(SocialHttp, SigningInAgainKeepsTheSessionsOfOtherDevices) {
+    Start();
+    const Player ann = SignUp("Ann");
+    // Past a whole second of the server's clock, so the two tokens expire apart.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    const HttpResponse again = Account(rwproto::kSignInPath, "Ann", "correct horse");
+    ASSERT_EQ(again.status, 200);
+    EXPECT_EQ(Get(rwproto::kMePath, ann.token).status, 200) << "the first device stays signed in";
+    EXPECT_EQ(Get(rwproto::kMePath, Json::parse(again.body).at("access_token").get<std::string>()).status, 200);
+}
+
 TEST_P(SocialHttp, APlayerReadsOnlyTheirOwnScoreAndPostsOnlyWithPublish) {
     Start();
     const Player ann = SignUp("Ann");
