@@ -10,7 +10,7 @@
 
 namespace rw {
 
-bool DrawRankingTable(const std::vector<RankingRow>& rows, RankingTab tab, Component& host) {
+bool DrawRankingTable(const std::vector<RankingRow>& rows, RankingTableSpot tab, Component& host) {
     if (rows.empty() || !tab.templ) return false;
     tab.avatars.clear();
     if (GameObject* old = tab.current.get()) Engine::Current().Destroy(old);

@@ -14,7 +14,7 @@
 
 namespace rw {
 
-struct RankingTab {
+struct RankingTableSpot {
     const GameObject* templ = nullptr;  // the table template
     Handle<GameObject>& current;        // the table shown; replaced
     Transform* parent = nullptr;
@@ -24,6 +24,6 @@ struct RankingTab {
 
 // False, with nothing changed, for no rows ("null" or an empty reply).
 // Downloads run on `host`.
-bool DrawRankingTable(const std::vector<RankingRow>& rows, RankingTab tab, Component& host);
+bool DrawRankingTable(const std::vector<RankingRow>& rows, RankingTableSpot tab, Component& host);
 
 }  // namespace rw
