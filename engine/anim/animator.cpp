@@ -45,7 +45,9 @@ float TweenAlpha(TweenKind kind, float u) {
 }  // namespace
 
 Animator::Animator(const Animator& o)
-    : Component(o), updateMode(o.updateMode), controllerName_(o.controllerName_), controller_(o.controller_) {}
+    : Component(o), updateMode(o.updateMode), controllerName_(o.controllerName_), controller_(o.controller_) {
+    Prepare();
+}
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     controller_ = std::move(c);
@@ -53,14 +55,30 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     Setup();
 }
 
+void Animator::Prepare() {
+    if (!controller_ || preparedFor_ == controller_.get()) return;
+    const AnimatorController& c = *controller_;
+    preparedFor_ = controller_.get();
+    binding_.Clear();
+    slots_.assign(c.states.size(), -1);
+    for (size_t i = 0; i < c.states.size(); ++i) {
+        const AnimatorStateDef& s = c.states[i];
+        // A tween moves the root at any rest scale: the paths are the same.
+        const std::shared_ptr<const AnimationClip> clip =
+            s.tween != TweenKind::None ? MakeTweenClip(s.tween, s.tweenLength, glm::vec3(1.0f)) : s.clip;
+        if (clip) slots_[i] = binding_.AddClip(*clip);
+    }
+    clips_.reserve(c.states.size());
+    params_.reserve(c.params.size());
+}
+
 void Animator::Setup() {
     if (!controller_ || builtFor_ == controller_.get() || !gameObject()) return;
+    Prepare();
     const AnimatorController& c = *controller_;
     builtFor_ = controller_.get();
     restScale_ = transform()->localScale();
-    binding_.Clear();
     clips_.assign(c.states.size(), nullptr);
-    slots_.assign(c.states.size(), -1);
     hasTween_ = false;
     for (size_t i = 0; i < c.states.size(); ++i) {
         const AnimatorStateDef& s = c.states[i];
@@ -70,7 +88,6 @@ void Animator::Setup() {
         } else {
             clips_[i] = s.clip;
         }
-        if (clips_[i]) slots_[i] = binding_.AddClip(*clips_[i]);
     }
     params_.resize(c.params.size());
     current_ = -1;
@@ -282,6 +299,7 @@ void Animator::Reflect(Reflector& r) {
     r.Method("Play", &Animator::PlayByName);
     if (!controllerName_.empty() && (!controller_ || controller_->name != controllerName_))
         controller_ = ControllerLibrary::Get(controllerName_);
+    Prepare();
 }
 
 }  // namespace rw

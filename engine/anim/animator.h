@@ -72,6 +72,11 @@ public:
     void Advance(float dt);
 
 private:
+    // What the controller alone decides: the clips' bindings and room for the
+    // state and parameter tables, made as soon as the controller is known
+    // (loading, copying) so that a first activation allocates nothing.
+    void Prepare();
+    // The rest, on first use: the tweens at the rest scale, the default state.
     void Setup();
     void ResetMachine();
     void Enter(int state, float normalizedTime);
@@ -88,7 +93,8 @@ private:
 
     std::string controllerName_;
     std::shared_ptr<const AnimatorController> controller_;
-    // Runtime, built on first use for the current controller.
+    // Runtime, prepared for a controller and built on first use.
+    const AnimatorController* preparedFor_ = nullptr;
     const AnimatorController* builtFor_ = nullptr;
     std::vector<std::shared_ptr<const AnimationClip>> clips_;  // per state (tweens made here)
     std::vector<int> slots_;

@@ -43,6 +43,8 @@ public:
     // Forgets a body's pairs without events (it left the world); takes effect
     // at the next Update, so events already handed out stay valid.
     void Forget(uint64_t serial);
+    // Room to forget this many bodies in one step without growing.
+    void ReserveBodies(size_t count) { forgotten_.reserve(count); }
     const std::vector<ContactPoint>& points() const { return points_; }
 
     static constexpr float kContactOffset = 0.01f;

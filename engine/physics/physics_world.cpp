@@ -307,6 +307,10 @@ void PhysicsWorld::KeepSpares() {
         spare_.push_back(std::move(b));
     }
     bullet_heap::KeepFree(kBulletBlocksKept);
+    // Every body built may be in the world at once, and all may leave it in one step.
+    const size_t bodies = bodies_.size() + spare_.size();
+    placed_.reserve(bodies);
+    contacts_.ReserveBodies(bodies);
 }
 
 void PhysicsWorld::BuildAhead(GameObject& go) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/physics/physics.h"
 #include "game/state/modules.h"
 #include "game/world/item_information.h"
 #include "game/world/play_particle.h"
@@ -30,12 +31,13 @@ void HighItemsController::Awake() {
     Engine::Current().DontDestroyOnLoad(gameObject());
     candidates_.reserve(listItems.size());
     // The air pick-ups wait switched off until the first flight: woken now,
-    // so that laying them then builds nothing.
+    // with their bodies built, so that laying them then builds nothing.
     for (const auto* list : {&listCoins, &listItems})
         for (const auto& h : *list)
             if (GameObject* go = h.get(); go && !go->activeSelf()) {
                 go->SetActive(true);
                 go->SetActive(false);
+                Physics::PrebuildBodies(*go);
             }
 }
 
