@@ -12,7 +12,15 @@ namespace {
 Engine* g_current = nullptr;
 }
 
-Engine::Engine() : previous_(g_current) { g_current = this; }
+Engine::Engine() : previous_(g_current) {
+    g_current = this;
+    // Room for a loaded game's lists and a busy frame's destructions, so that
+    // switching objects on and off during play does not grow them.
+    for (auto* list : {&updateList_, &fixedList_, &lateList_}) list->reserve(kPhaseRoom);
+    for (auto* list : {&startList_, &startBatch_}) list->reserve(kStartRoom);
+    for (auto* queue : {&destroyQueue_, &destroyBatch_}) queue->reserve(kDestroyRoom);
+    delayedDestroys_.reserve(kDestroyRoom);
+}
 
 Engine::~Engine() {
     // Nothing runs any more: the invocations go at once instead of one

@@ -162,6 +162,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> owned_;
     std::vector<GameObject*> roots_;
     bool quitRequested_ = false;
+    static constexpr size_t kPhaseRoom = 1024;
+    static constexpr size_t kStartRoom = 4096;
+    static constexpr size_t kDestroyRoom = 256;
     std::vector<Component*> updateList_, fixedList_, lateList_, startList_;
     std::vector<Component*> startBatch_;  // the starts being run
     bool listsDirty_ = false;

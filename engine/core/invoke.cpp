@@ -13,6 +13,9 @@ void InvokeScheduler::Add(Component& target, const std::string& method, double d
     // game schedules without making heap blocks.
     const auto spare = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; });
     Entry& e = spare != entries_.end() ? *spare : entries_.emplace_back();
+    // Room for any method's name: an entry taken again by a longer one does not grow.
+    e.method.reserve(kNameRoom);
+    running_.reserve(kNameRoom);
     e.target = HandleBase(&target);
     e.method.assign(method);
     e.due = due;

@@ -36,6 +36,7 @@ private:
         uint64_t order;
         bool cancelled = false;  // spent: free for the next Add
     };
+    static constexpr size_t kNameRoom = 64;
     // Marks an entry spent; entries whose component has gone are marked after a run.
     void Drop(Entry& e);
     std::vector<Entry> entries_;

@@ -12,14 +12,34 @@
 
 namespace rw {
 
+namespace {
+// Where a worn model goes on the hero: the table's entry for the body and the
+// bone it names (both null when there is none).
+struct WornPlace {
+    const SetupItemBody* setup = nullptr;
+    GameObject* bone = nullptr;
+};
+
+WornPlace PlaceOf(Transform* tran, const std::string& codeBody, const GameObject* itemAdd) {
+    if (!tran || !itemAdd) return {};
+    const auto* table = itemAdd->GetComponent<ItemAddHero>();
+    const SetupItemBody* setup = table ? table->ForBody(codeBody) : nullptr;
+    GameObject* bone = setup ? Modules::GetChildGameObject(tran->gameObject(), setup->nameBoneAdd) : nullptr;
+    return bone ? WornPlace{setup, bone} : WornPlace{};
+}
+}  // namespace
+
+void Modules::ReserveModelRoom(Transform* tran, const std::string& codeBody, const GameObject* itemAdd) {
+    if (GameObject* bone = PlaceOf(tran, codeBody, itemAdd).bone) {
+        Transform* t = bone->transform();
+        t->ReserveChildren(t->children().capacity() + 1);
+    }
+}
+
 GameObject* Modules::SetModelUseItem(Transform* tran, const std::string& codeBody,
                                      const GameObject* itemAdd, const std::string& nameItem,
                                      bool autoScale) {
-    if (!tran || !itemAdd) return nullptr;
-    const auto* table = itemAdd->GetComponent<ItemAddHero>();
-    const SetupItemBody* setup = table ? table->ForBody(codeBody) : nullptr;
-    if (!setup) return nullptr;
-    GameObject* bone = GetChildGameObject(tran->gameObject(), setup->nameBoneAdd);
+    const auto [setup, bone] = PlaceOf(tran, codeBody, itemAdd);
     if (!bone) return nullptr;
     // Worn and taken off again and again during a run: the copy is kept when
     // taken off and worn again next time.

@@ -122,6 +122,13 @@ void PageMainGame::KeepRunCopies() {
                          {panelShowEatItemsRight, kPanels}, {panelEffectAddPoint, kPointLabels}};
     for (const Kept& k : kept)
         if (const GameObject* source = k.source.get()) Engine::Current().KeepCopies(*source, k.count);
+    // The panels and labels are shown inside these: room for all of them at once.
+    const struct {
+        const Handle<GameObject>& container;
+        size_t count;
+    } shownIn[] = {{containMesItems, 2 * kPanels}, {containEffectAddPoint, kPointLabels}};
+    for (const auto& in : shownIn)
+        if (GameObject* c = in.container.get()) c->transform()->ReserveChildren(c->transform()->childCount() + in.count);
 }
 
 // ---- back to the menu ----
@@ -186,6 +193,9 @@ void PageMainGame::CreateCharacters() {
     }
     HeroController* hero = HeroController::Main();
     if (hero) {
+        // The power-ups' models are worn on its bones during a run.
+        for (const Handle<GameObject>* worn : {&itemShoeLeft, &itemShoeRight, &itemMagnet, &itemRocket, &itemCable})
+            Modules::ReserveModelRoom(hero->transform(), hero->codeBody, worn->get());
         hero->ShowOnMenu();
         hero->transform()->SetPosition({0.0f, Modules::pointHeroTerrain + kHeroMenuLift, 0.0f});
         hero->CallAniMenu(hero->aniActionMenu, 1.0f, true);

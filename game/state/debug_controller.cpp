@@ -10,6 +10,10 @@ namespace rw {
 
 void DebugController::Awake() {
     Text* label = textDebug.get();
+    // Room for the kept lines and those added until the next cut, so the
+    // label's text does not grow while the game runs.
+    if (label) label->text.reserve(kTextRoom);
+    if (Text* figures = textFigures.get()) figures->text.reserve(kFiguresSize);
     Modules::textDebug = label ? Handle<GameObject>(label->gameObject()) : Handle<GameObject>();
 }
 

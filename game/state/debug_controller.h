@@ -44,6 +44,7 @@ public:
 
 private:
     static constexpr size_t kFiguresSize = 160;
+    static constexpr size_t kTextRoom = (kMaxLines + 2 * static_cast<size_t>(kClearEvery / kFpsEvery)) * 64;
     static void FormatFigures(const FrameStats::Averages& a, char (&out)[kFiguresSize]);
 };
 

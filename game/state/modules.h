@@ -309,6 +309,9 @@ public:
     static GameObject* SetModelUseItem(Transform* tran, const std::string& codeBody,
                                        const GameObject* itemAdd, const std::string& nameItem,
                                        bool autoScale);
+    // Room on the bone SetModelUseItem would wear the model on for one more
+    // child, so that wearing it during a run allocates nothing.
+    static void ReserveModelRoom(Transform* tran, const std::string& codeBody, const GameObject* itemAdd);
     // Switches the renderer of this object and, recursively, of every child not
     // named in nameStop (a skipped child keeps its whole subtree as it is).
     static void SetAllRenderer(Transform* tran, const std::vector<std::string>& nameStop, bool status);

@@ -14,12 +14,14 @@ namespace rw {
 namespace {
 constexpr float kCloseTime = 0.3f;  // the closing animation, before the panel goes
 
+// The hero's operations that end the effects. Made with the program: some
+// names are past the short-string room.
+const std::string power = "RemovePowerItem", magnet = "RemoveMagnetItem", xpoint = "RemoveXPointItem",
+                  skis = "RemoveSkisItem";
+
 // The hero's operation that ends the effect a panel times, or null for the
-// flights, which end through their own landing. Made once: some names are
-// past the short-string room.
+// flights, which end through their own landing.
 const std::string* EndOfEffect(TypeItems kind) {
-    static const std::string power = "RemovePowerItem", magnet = "RemoveMagnetItem",
-                             xpoint = "RemoveXPointItem", skis = "RemoveSkisItem";
     switch (kind) {
         case TypeItems::sneaker: return &power;
         case TypeItems::magnet: return &magnet;

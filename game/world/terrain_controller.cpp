@@ -35,6 +35,8 @@ void TerrainController::Start() {
     originMaxShowBack = maxShowTerrainBack;
     // The overtaking badge, shown again and again during play, is made now.
     if (const GameObject* badge = effectAvatar.get()) Engine::Current().KeepCopies(*badge, kKeptBadges);
+    if (GameObject* shown = containEffectAvatar.get())
+        shown->transform()->ReserveChildren(shown->transform()->childCount() + kKeptBadges);
 }
 
 const std::vector<Handle<GameObject>>* TerrainController::SceneNow() const {
