@@ -16,22 +16,22 @@ void Component::RestartLater() { Engine::Current().RestartComponent(*this); }
 
 bool Component::isActiveAndEnabled() const { return enableCalled_; }
 
-void Component::Invoke(const std::string& method, float delay) {
+void Component::Invoke(std::string_view method, float delay) {
     Engine& e = Engine::Current();
     e.invokes().Add(*this, method, e.time().time + SecondsFromFloat(delay), 0.0);
 }
 
-void Component::InvokeRepeating(const std::string& method, float delay, float rate) {
+void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
     Engine& e = Engine::Current();
     e.invokes().Add(*this, method, e.time().time + SecondsFromFloat(delay),
                     rate > 0 ? SecondsFromFloat(rate) : 0.0);
 }
 
 void Component::CancelInvoke() { Engine::Current().invokes().Cancel(*this); }
-void Component::CancelInvoke(const std::string& method) {
+void Component::CancelInvoke(std::string_view method) {
     Engine::Current().invokes().Cancel(*this, method);
 }
-bool Component::IsInvoking(const std::string& method) const {
+bool Component::IsInvoking(std::string_view method) const {
     return Engine::Current().invokes().IsPending(*this, &method);
 }
 bool Component::IsInvoking() const { return Engine::Current().invokes().IsPending(*this, nullptr); }

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/coroutine.h"
 #include "engine/core/handle.h"
@@ -87,11 +88,11 @@ public:
     bool isActiveAndEnabled() const;
 
     // Timed invocations of a method listed in Reflect, by name, on scaled time.
-    void Invoke(const std::string& method, float delay);
-    void InvokeRepeating(const std::string& method, float delay, float rate);
+    void Invoke(std::string_view method, float delay);
+    void InvokeRepeating(std::string_view method, float delay, float rate);
     void CancelInvoke();
-    void CancelInvoke(const std::string& method);
-    bool IsInvoking(const std::string& method) const;
+    void CancelInvoke(std::string_view method);
+    bool IsInvoking(std::string_view method) const;
     bool IsInvoking() const;
 
     // Coroutines owned by this component; the first step runs at once.

@@ -8,7 +8,7 @@
 
 namespace rw {
 
-void InvokeScheduler::Add(Component& target, const std::string& method, double due, double rate) {
+void InvokeScheduler::Add(Component& target, std::string_view method, double due, double rate) {
     // A spent entry is taken again: its name keeps its storage, so a steady
     // game schedules without making heap blocks.
     const auto spare = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; });
@@ -32,13 +32,13 @@ void InvokeScheduler::Cancel(const Component& target) {
         if (e.target == h) Drop(e);
 }
 
-void InvokeScheduler::Cancel(const Component& target, const std::string& method) {
+void InvokeScheduler::Cancel(const Component& target, std::string_view method) {
     const HandleBase h(&target);
     for (auto& e : entries_)
         if (e.target == h && e.method == method) Drop(e);
 }
 
-bool InvokeScheduler::IsPending(const Component& target, const std::string* method) const {
+bool InvokeScheduler::IsPending(const Component& target, const std::string_view* method) const {
     const HandleBase h(&target);
     return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
         return !e.cancelled && e.target == h && (!method || e.method == *method);

@@ -2,6 +2,7 @@
 // Timed invocations of a component's methods by name, on scaled time.
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -12,10 +13,11 @@ class Component;
 
 class InvokeScheduler {
 public:
-    void Add(Component& target, const std::string& method, double due, double rate);
+    // Names are views: a call with a literal makes no string.
+    void Add(Component& target, std::string_view method, double due, double rate);
     void Cancel(const Component& target);
-    void Cancel(const Component& target, const std::string& method);
-    bool IsPending(const Component& target, const std::string* method) const;
+    void Cancel(const Component& target, std::string_view method);
+    bool IsPending(const Component& target, const std::string_view* method) const;
     // Calls every invocation due at `now`, earliest first (ties in the order
     // they were scheduled); repeating ones are rescheduled.
     void RunDue(double now);

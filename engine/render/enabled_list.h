@@ -12,6 +12,8 @@ namespace rw {
 template <class T>
 class EnabledList {
 public:
+    // Room for a loaded game's components of the kind.
+    EnabledList() { items_.reserve(kRoom); }
     void Add(T* c) {
         if (std::find(items_.begin(), items_.end(), Handle<T>(c)) == items_.end()) items_.push_back(c);
     }
@@ -32,6 +34,7 @@ public:
     size_t size() const { return items_.size(); }
 
 private:
+    static constexpr size_t kRoom = 2048;
     std::vector<Handle<T>> items_;
 };
 

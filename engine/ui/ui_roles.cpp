@@ -14,7 +14,12 @@ namespace rw {
 
 uint8_t UiRoles(const Component& c) {
     // Keyed by the type's type_info object: distinct types never share one.
-    static std::vector<std::pair<const std::type_info*, uint8_t>> known;
+    // Room for every interface type from the first call on.
+    static std::vector<std::pair<const std::type_info*, uint8_t>> known = [] {
+        std::vector<std::pair<const std::type_info*, uint8_t>> v;
+        v.reserve(128);
+        return v;
+    }();
     const std::type_info* type = &typeid(c);
     for (const auto& [t, roles] : known)
         if (t == type) return roles;

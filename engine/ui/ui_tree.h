@@ -28,6 +28,8 @@ struct UiNode {
 
 class UiTree {
 public:
+    // Room for a full game's interface, so a page shown for the first time does not grow it.
+    UiTree() { nodes_.reserve(kNodesRoom); }
     void Clear() { nodes_.clear(); }
     // Appends the canvas's active objects, parents before children.
     void AddCanvas(Canvas& canvas);
@@ -40,6 +42,7 @@ public:
 private:
     void Visit(GameObject& go, const glm::mat4& parentToScreen, const UiRect& parentRect,
                const UiNode& inherited);
+    static constexpr size_t kNodesRoom = 2048;
     std::vector<UiNode> nodes_;
 };
 

@@ -52,7 +52,11 @@ public:
         float time = 0;
     };
     // Every target passed since the program started, in order.
-    inline static std::vector<Overtaking> overtaken;
+    inline static std::vector<Overtaking> overtaken = [] {
+        std::vector<Overtaking> v;
+        v.reserve(256);  // room for many runs' overtakings from the start
+        return v;
+    }();
     static void NoteOvertaking(const std::string& name, float score);
 
     // The "ghost" section of the state dump: the opponents left, the target,

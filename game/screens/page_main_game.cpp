@@ -16,6 +16,7 @@
 #include "game/hero/skis_controller.h"
 #include "game/state/localized_label.h"
 #include "game/state/modules.h"
+#include "game/state/panel_show_use_item.h"
 #include "game/world/effects/change_height_fog.h"
 #include "game/world/terrain_controller.h"
 
@@ -122,6 +123,7 @@ void PageMainGame::KeepRunCopies() {
                          {panelShowEatItemsRight, kPanels}, {panelEffectAddPoint, kPointLabels}};
     for (const Kept& k : kept)
         if (const GameObject* source = k.source.get()) Engine::Current().KeepCopies(*source, k.count);
+    PanelShowUseItem::KeepRoom(2 * kPanels);
     // The panels and labels are shown inside these: room for all of them at once.
     const struct {
         const Handle<GameObject>& container;

@@ -12,6 +12,16 @@
 
 namespace rw {
 
+namespace {
+// The slots in use while a panel is placed; its room (one per place in the
+// column) is made with the program and kept from call to call.
+std::vector<int> g_usedSlots = [] {
+    std::vector<int> v;
+    v.reserve(32);
+    return v;
+}();
+}  // namespace
+
 int Modules::ChooseItemSlot(const std::vector<int>& used, bool boosts) {
     if (used.empty()) return boosts ? 1 : 0;
     const int top = *std::max_element(used.begin(), used.end());
@@ -25,9 +35,9 @@ int Modules::ChooseItemSlot(const std::vector<int>& used, bool boosts) {
 void Modules::SetPanelShowItem(TypeItems codeItem, const SpritePtr& icon) {
     GameObject* column = containMesItems.get();
     if (!column) return;
-    // Slots in use; its room is kept from call to call.
-    static std::vector<int> used;
+    std::vector<int>& used = g_usedSlots;
     used.clear();
+    used.reserve(column->transform()->children().capacity());
     for (Transform* child : column->transform()->children()) {
         auto* panel = child->gameObject()->GetComponent<PanelShowUseItem>();
         if (!panel) continue;

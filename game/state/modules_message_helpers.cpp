@@ -45,6 +45,9 @@ void PlayState(GameObject* panel, const std::string& state) {
 // The danger colour of the look (#E5484D).
 constexpr glm::vec4 kLossColor{0.898f, 0.282f, 0.302f, 1.0f};
 
+// The notices' running states, made with the program (past the short-string room).
+const std::string kBonusRoadRun = "TextEffectBonusRoadRun", kWinLoseRun = "TextEffectWinLoseRun";
+
 }  // namespace
 
 void Modules::ShowMessageBonusRoad(int typeMessage) {
@@ -52,7 +55,7 @@ void Modules::ShowMessageBonusRoad(int typeMessage) {
         panel->SetActive(true);
         SetGradientLabel(NoticePart(panel, 0), InLanguage(AllLanguages::playBonus), kOrange);
         SetGradientLabel(NoticePart(panel, 1), InLanguage(AllLanguages::playRoad), kOrange);
-        PlayState(panel, "TextEffectBonusRoadRun");
+        PlayState(panel, kBonusRoadRun);
     }
     oldTypeMessage = typeMessage;
 }
@@ -75,7 +78,7 @@ void Modules::ShowMessageWinLose(int typeMessage, const std::string& textTitle, 
         totalCoin += valueBonus;
         SaveCoin();
     }
-    PlayState(panel, "TextEffectWinLoseRun");
+    PlayState(panel, kWinLoseRun);
 }
 
 int Modules::RoundCoinReward(int valueBonus) {

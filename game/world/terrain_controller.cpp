@@ -16,6 +16,7 @@ namespace rw {
 namespace {
 // Overtaking badges alive at once: one lasts 1 s, and one may follow every 0.2 s.
 constexpr size_t kKeptBadges = 5;
+constexpr size_t kShownRoom = 64;
 
 bool Contains(const std::vector<int>& list, int v) {
     return std::find(list.begin(), list.end(), v) != list.end();
@@ -32,6 +33,8 @@ void TerrainController::Awake() { AddTerrainDumpSection(); }
 void TerrainController::Start() {
     if (GameObject* pool = Modules::poolTerrains.get()) poolTerrains = pool->GetComponent<CreatePoolTerrains>();
     originMaxShowFront = maxShowTerrainFront;
+    // Room for the pieces on the track however far it shows (the bonus road lays more).
+    listShowTerrain.reserve(kShownRoom);
     originMaxShowBack = maxShowTerrainBack;
     // The overtaking badge, shown again and again during play, is made now.
     if (const GameObject* badge = effectAvatar.get()) Engine::Current().KeepCopies(*badge, kKeptBadges);
