@@ -286,6 +286,29 @@ TEST(Animator, PlayJumpsToAStateAndUnknownNamesAreRefused) {
     EXPECT_TRUE(m.animator->IsInState("Run"));
 }
 
+// A box loaded switched off is bound to its controller at once, yet it is
+// in no state until first shown, and it opens to the size it has then (a
+// size set after loading counts), for both a loaded box and its copy.
+TEST(Animator, ABoxLoadedOffTakesItsRestSizeWhenFirstShown) {
+    rw::Engine engine;
+    rw::RegisterAnimComponents();
+    const json objs = json::parse(R"([{"name": "Box", "active": false, "scale": [2, 2, 2], "components": [
+        {"type": "Animator", "controller": "message_box", "updateMode": 1}]}])");
+    rw::GameObject* loaded = rw::Content::BuildObjects(objs, "inline", false).front();
+    rw::GameObject* copy = engine.Instantiate(*loaded);
+    for (rw::GameObject* box : {loaded, copy}) {
+        auto* a = box->GetComponent<rw::Animator>();
+        EXPECT_EQ(a->GetCurrentAnimatorStateInfo().name, "");
+        box->transform()->SetLocalScale(glm::vec3(3.0f));
+        box->SetActive(true);
+        EXPECT_TRUE(a->IsInState("Idle"));
+        a->SetTrigger("TriOpen");
+        for (int i = 0; i < 30; ++i) engine.Tick(0.02);
+        EXPECT_TRUE(a->IsInState("TriOpen"));
+        EXPECT_FLOAT_EQ(box->transform()->localScale().x, 3.0f);
+    }
+}
+
 TEST(Animator, LoadsFromContentAndRejectsBadControllers) {
     rw::Engine engine;
     rw::RegisterAnimComponents();
