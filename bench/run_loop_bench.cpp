@@ -1,7 +1,8 @@
 // A minute of the loop a player goes through when every run ends early:
 // menu, run, crash, the pages after it, menu again. Counts the heap blocks
 // made per frame, those of the frames within a run apart, per run, and the
-// share of frames that make any.
+// share of frames that make any; with RW_ALLOC_BACKTRACE set, the call stack
+// of each block, as the bot-minute bench prints them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@ void BM_RunLoopMinute(benchmark::State& state) {
     long allocatingFrames = 0;  // frames that make any block at all
     for (auto _ : state) {
         const long before = rw::bench::AllocationCount();
+        rw::bench::TraceAllocations(true);
         for (int f = 0; f < kFrames; ++f) {
             const rw::StatusGame was = rw::Modules::statusGame;
             const long made = rw::bench::AllocationCount();
@@ -35,6 +37,7 @@ void BM_RunLoopMinute(benchmark::State& state) {
                 ++playFrames;
             }
         }
+        rw::bench::TraceAllocations(false);
         allocations += rw::bench::AllocationCount() - before;
     }
     rw::AutoPlay::enabled = false;
