@@ -31,4 +31,21 @@ private:
     std::size_t freeCount_ = 0;
 };
 
+// A base that gives class T an operator new and delete from a stock of T's
+// size; KeepRoom(n) stocks room for n objects (at loading).
+template <class T>
+class StockedAllocation {
+public:
+    static void* operator new(std::size_t size) { return Stock().Take(size); }
+    static void operator delete(void* p, std::size_t size) { Stock().Give(p, size); }
+    static void KeepRoom(std::size_t count) { Stock().Keep(count); }
+    static std::size_t keptRoom() { return Stock().freeCount(); }
+
+private:
+    static BlockStock& Stock() {
+        static BlockStock stock(sizeof(T));
+        return stock;
+    }
+};
+
 }  // namespace rw

@@ -72,6 +72,14 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
     bool triggers;
     Hits& hits;
 };
+
+// Queries run on the main thread one at a time, so one buffer serves them all;
+// made with the program with room for a crowded sphere, kept between frames.
+OverlapCallback::Hits g_overlapHits = [] {
+    OverlapCallback::Hits h;
+    h.reserve(256);
+    return h;
+}();
 }  // namespace
 
 bool Physics::queriesHitTriggers = true;
@@ -111,9 +119,7 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
 void Physics::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::vector<Collider*>& out,
                                     int layerMask, QueryTriggerInteraction triggers) {
     out.clear();
-    // Queries run on the main thread one at a time, so one buffer serves them
-    // all and keeps its room between frames.
-    static OverlapCallback::Hits hits;
+    OverlapCallback::Hits& hits = g_overlapHits;
     hits.clear();
     PhysicsWorld& w = World();
     w.SyncTransforms();

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/block_stock.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "game/state/message_box.h"
@@ -31,16 +30,7 @@ const std::string* EndOfEffect(TypeItems kind) {
         default: return nullptr;
     }
 }
-
-BlockStock& PanelStock() {
-    static BlockStock stock(sizeof(PanelShowUseItem));
-    return stock;
-}
 }  // namespace
-
-void* PanelShowUseItem::operator new(std::size_t size) { return PanelStock().Take(size); }
-void PanelShowUseItem::operator delete(void* p, std::size_t size) { PanelStock().Give(p, size); }
-void PanelShowUseItem::KeepRoom(std::size_t count) { PanelStock().Keep(count); }
 
 glm::vec3 PanelShowUseItem::SlotPosition(int slot) {
     return {slot % 2 == 0 ? kLeftX : kRightX, static_cast<float>(slot / 2) * kRowStep, 0.0f};

@@ -3,11 +3,10 @@
 // the two columns, the physics steps the effect lasts and its fill running
 // out. When it runs out it closes and, unless told otherwise, ends the effect
 // on the hero; the panels below it in its column move up.
-#include <cstddef>
-
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/block_stock.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
@@ -15,7 +14,9 @@
 
 namespace rw {
 
-class PanelShowUseItem final : public Component {
+// Panels are added to shown copies all run long: their memory comes from a
+// stock kept from loading (KeepRoom), so adding one takes no heap block.
+class PanelShowUseItem final : public Component, public StockedAllocation<PanelShowUseItem> {
     RW_COMPONENT(PanelShowUseItem)
 
 public:
@@ -28,11 +29,6 @@ public:
     // The panel of `kind` in Modules::containMesItems, or null.
     static PanelShowUseItem* FindInColumn(TypeItems kind);
 
-    // Panels are added to shown copies all run long: their memory comes from
-    // a stock kept from loading (KeepRoom), so adding one takes no heap block.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size);
-    static void KeepRoom(std::size_t count);
 
     int numberSlot = 0;
     TypeItems codeItemNow = TypeItems::coin;

@@ -5,6 +5,7 @@
 #include "engine/render/static_batch.h"
 #include "engine/physics/physics.h"
 #include "game/world/high_items_controller.h"
+#include "game/world/move_to_magnet.h"
 #include "game/world/terrain_information.h"
 #include "game/world/track_rules.h"
 
@@ -76,6 +77,7 @@ void CreatePoolTerrains::FixedUpdate() {
         piece->GetComponent<TerrainInformation>()->GetStart();
         piece->SetActive(false);
         Physics::PrebuildBodies(*piece);
+        MoveToMagnet::KeepRoomForCoins(*piece);
         // Room for the air pick-ups a flight lays on the piece.
         if (const HighItemsController* air = HighItemsController::Instance())
             piece->transform()->ReserveChildren(piece->transform()->childCount() + air->listCoins.size() +

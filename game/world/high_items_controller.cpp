@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "game/state/modules.h"
 #include "game/world/item_information.h"
+#include "game/world/move_to_magnet.h"
 #include "game/world/play_particle.h"
 #include "game/world/terrain_controller.h"
 
@@ -38,6 +39,7 @@ void HighItemsController::Awake() {
                 go->SetActive(true);
                 go->SetActive(false);
                 Physics::PrebuildBodies(*go);
+                MoveToMagnet::KeepRoomForCoins(*go);
             }
 }
 

@@ -33,6 +33,8 @@ void MagnetController::SetupCoins(GameObject& coinSet, GameObject& objectFollow)
     pull->radiusEnd = radiusEnd;
 }
 
+void MagnetController::Awake() { found_.reserve(kFoundRoom); }
+
 void MagnetController::FixedUpdate() {
     const float now = Time::time();
     if (now - oldTime < kScanInterval) return;

@@ -25,11 +25,13 @@ public:
     // Starts pulling `coinSet` towards `objectFollow`.
     void SetupCoins(GameObject& coinSet, GameObject& objectFollow);
 
+    void Awake() override;
     void FixedUpdate() override;
     void Reflect(Reflector& r) override;
 
 private:
-    std::vector<Collider*> found_;  // the last scan's colliders, room kept
+    static constexpr size_t kFoundRoom = 256;
+    std::vector<Collider*> found_;  // the last scan's colliders, room kept from waking
 };
 
 }  // namespace rw

@@ -1,7 +1,6 @@
 #include "game/world/move_to_magnet.h"
 
 #include <algorithm>
-#include <algorithm>
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
@@ -10,6 +9,17 @@
 #include "game/world/item_information.h"
 
 namespace rw {
+
+namespace {
+size_t CoinsIn(const GameObject& go) {
+    const auto* item = go.GetComponent<ItemInformation>();
+    size_t n = item && item->typeItem == TypeItems::coin ? 1 : 0;
+    for (const Transform* child : go.transform()->children()) n += CoinsIn(*child->gameObject());
+    return n;
+}
+}  // namespace
+
+void MoveToMagnet::KeepRoomForCoins(const GameObject& root) { KeepRoom(keptRoom() + CoinsIn(root)); }
 
 void MoveToMagnet::Start() {
     Transform* parent = transform()->parent();

@@ -276,6 +276,26 @@ TEST_F(ItemsTest, MagnetPullsRevealedCoinsAndCountsThemOnArrival) {
     EXPECT_EQ(coin->transform()->parent(), piece->transform());
 }
 
+// A piece's coins get room for their pull components when the pool is made:
+// one per coin, none for other pick-ups, and a coin's first pull takes it.
+TEST_F(ItemsTest, APiecesCoinsKeepRoomForTheirFirstPull) {
+    rw::GameObject* piece = engine.CreateObject("Piece");
+    rw::ItemInformation* coin = nullptr;
+    for (TypeItems kind : {TypeItems::coin, TypeItems::magnet, TypeItems::coin}) {
+        auto* item = Item("Item", 3, kind);
+        item->transform()->SetParent(piece->transform(), true);
+        if (kind == TypeItems::coin) coin = item;
+    }
+    const size_t before = rw::MoveToMagnet::keptRoom();
+    rw::MoveToMagnet::KeepRoomForCoins(*piece);
+    EXPECT_EQ(rw::MoveToMagnet::keptRoom(), before + 2);
+    coin->gameObject()->AddComponent<rw::BoxCollider>()->isTrigger = true;
+    engine.CreateObject("Magnet")->AddComponent<rw::MagnetController>();
+    Frames(6);  // first scan after 0.1 s
+    ASSERT_TRUE(rw::MoveToMagnet::Pulling(*coin->gameObject()));
+    EXPECT_EQ(rw::MoveToMagnet::keptRoom(), before + 1);
+}
+
 TEST_F(ItemsTest, ShoesPullOnlyCoinsPassedInTheHerosLane) {
     rw::GameObject* hero = engine.CreateObject("Hero");
     hero->transform()->SetPosition(glm::vec3(0, 5, 0));
