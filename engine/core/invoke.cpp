@@ -85,9 +85,12 @@ void InvokeScheduler::RunDue(double now) {
         for (size_t i = 0; i < entries_.size(); ++i)
             if (slots_[i].live && !entries_[i].target) Drop(i);
     dropped_ = false;
-    nextDue_ = std::numeric_limits<double>::infinity();
+    // The minimum grows in a local: a member could alias the slots' times,
+    // so each step would store it and load it back.
+    double next = std::numeric_limits<double>::infinity();
     for (const Slot& s : slots_)
-        if (s.live) nextDue_ = std::min(nextDue_, s.due);
+        if (s.live) next = std::min(next, s.due);
+    nextDue_ = next;
 }
 
 void InvokeScheduler::Drop(size_t i) {
