@@ -50,7 +50,8 @@ GameObject* Engine::CreateObject(std::string name, bool asTemplate) {
 void Engine::AddRoot(GameObject* go) { roots_.push_back(go); }
 
 void Engine::RemoveRoot(GameObject* go) {
-    if (auto it = std::find(roots_.begin(), roots_.end(), go); it != roots_.end()) roots_.erase(it);
+    // Searched from the end: a new object is made a root and then parented.
+    if (auto it = std::find(roots_.rbegin(), roots_.rend(), go); it != roots_.rend()) roots_.erase(it.base() - 1);
 }
 
 GameObject* Engine::Find(std::string_view path) const {
@@ -288,8 +289,9 @@ void Engine::DestroyNow(GameObject* go) {
         GameObject* child = go->transform()->GetChild(go->transform()->childCount() - 1)->gameObject();
         DestroyNow(child);
     }
+    // Only an object without a parent is listed among the roots.
+    if (!go->transform()->parent()) RemoveRoot(go);
     go->transform()->DetachFromParent();
-    RemoveRoot(go);
     // Swap-remove: ownership order carries no meaning (roots_ keeps the order).
     const size_t i = go->ownedIndex_;
     RW_EXPECTS(i < owned_.size() && owned_[i].get() == go);
