@@ -1,8 +1,8 @@
 #include "engine/media/av_library.h"
 
-#include <dlfcn.h>
+#include <utility>
 
-#include <mutex>
+#include "engine/platform/shared_library.h"
 
 extern "C" {
 #include <libavutil/macros.h>
@@ -19,19 +19,9 @@ constexpr const char* kCodec = "libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_
 constexpr const char* kFormat = "libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR);
 constexpr const char* kScale = "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR);
 
-struct Loaded {
-    AvLibrary library;
-    std::string error;  // empty once everything is found
-};
+constexpr const char* kWhat = "video recording (FFmpeg)";
 
-std::string Missing(const char* what) {
-    const char* why = dlerror();
-    return std::string("video recording needs FFmpeg (") + what + "): " + (why ? why : "not found");
-}
-
-Loaded Load() {
-    Loaded out;
-    // Kept open for the rest of the process: the recorder may run again.
+bool Load(AvLibrary& av, std::string& error) {
     struct Handles {
         void* util;
         void* codec;
@@ -40,22 +30,13 @@ Loaded Load() {
     } h{};
     const std::pair<void**, const char*> files[] = {
         {&h.util, kUtil}, {&h.codec, kCodec}, {&h.format, kFormat}, {&h.scale, kScale}};
-    for (const auto& [handle, soname] : files) {
-        *handle = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
-        if (!*handle) {
-            out.error = Missing(soname);
-            return out;
-        }
-    }
-#define RW_AV_RESOLVE(lib, name)                                                        \
-    out.library.name = reinterpret_cast<decltype(&::name)>(dlsym(h.lib, #name));        \
-    if (!out.library.name) {                                                            \
-        out.error = Missing(#name);                                                     \
-        return out;                                                                     \
-    }
+    for (const auto& [handle, soname] : files)
+        if (!(*handle = OpenSharedLibrary(soname, kWhat, error))) return false;
+#define RW_AV_RESOLVE(lib, name) \
+    if (!FindFunction(h.lib, #name, kWhat, av.name, error)) return false;
     RW_AV_FUNCTIONS(RW_AV_RESOLVE)
 #undef RW_AV_RESOLVE
-    return out;
+    return true;
 }
 
 }  // namespace
@@ -66,15 +47,6 @@ std::string AvLibrary::Error(const char* what, int code) const {
     return std::string(what) + ": " + text;
 }
 
-const AvLibrary* LoadAvLibrary(std::string& error) {
-    static std::once_flag once;
-    static Loaded loaded;
-    std::call_once(once, [] { loaded = Load(); });
-    if (!loaded.error.empty()) {
-        error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.library;
-}
+const AvLibrary* LoadAvLibrary(std::string& error) { return LoadOnce<AvLibrary>(Load, error); }
 
 }  // namespace rw
