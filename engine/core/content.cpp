@@ -428,7 +428,9 @@ std::shared_ptr<const json> Content::ReadJsonShared(const std::string& path) {
         FileStamp stamp;
         bool settled = false;  // the stamp alone tells whether the text changed
     };
-    static std::map<std::string, Parsed> cache;
+    // Never destroyed: freeing every parsed file node by node would only slow
+    // the program's exit; the memory stays reachable until the process ends.
+    static auto& cache = *new std::map<std::string, Parsed>;
     Parsed& p = cache[path];
     FileStamp now;
     const bool stamped = Stamp(path, now);
