@@ -1,9 +1,11 @@
 // Engine core paths that run many times a frame or a load: the timed
 // invocations on frames where none is due, telling a final component type
-// among an object's components, and sharing primitive meshes as filters wake.
+// among an object's components, sharing primitive meshes as filters wake, and
+// the world placement of a moving track piece's parts.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
@@ -83,5 +85,36 @@ void BM_SharedPrimitiveMeshes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_SharedPrimitiveMeshes)->Unit(benchmark::kMicrosecond);
+
+// A track piece moved each frame, as the track moves, with `range(0)` parts
+// (each holding a model) whose world poses are read after the move, as the
+// physics world and the pick-ups read them: marking the moved subtree and
+// deriving each part's world placement from its parent's.
+void BM_MovedPiecePoses(benchmark::State& state) {
+    rw::Engine e;
+    rw::GameObject* piece = e.CreateObject("Piece");
+    std::vector<rw::Transform*> parts;
+    for (int i = 0; i < state.range(0); ++i) {
+        rw::GameObject* part = e.CreateObject("Part");
+        part->transform()->SetParent(piece->transform(), false);
+        part->transform()->SetLocalPosition({static_cast<float>(i % 3) * 2.5f - 2.5f, 0.5f, static_cast<float>(i)});
+        part->transform()->SetLocalRotation(rw::QuatFromEuler({0.0f, static_cast<float>(i * 7), 0.0f}));
+        e.CreateObject("Model")->transform()->SetParent(part->transform(), false);
+        parts.push_back(part->transform());
+    }
+    float z = 0.0f;
+    for (auto _ : state) {
+        z -= 0.25f;
+        piece->transform()->SetLocalPosition({0.0f, 0.0f, z});
+        glm::vec3 p, scale;
+        glm::quat q;
+        for (rw::Transform* t : parts) {
+            t->GetWorldPose(p, q, scale);
+            benchmark::DoNotOptimize(p);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MovedPiecePoses)->Arg(16)->Arg(64);
 
 }  // namespace

@@ -381,7 +381,11 @@ void Engine::RunPhase(uint32_t bit, void (Component::*fn)()) {
     std::vector<Component*>& list =
         bit == kCbUpdate ? updateList_ : bit == kCbFixedUpdate ? fixedList_ : lateList_;
     const size_t n = list.size();
+    // The components lie far apart in memory: the one a few calls ahead is
+    // fetched while this one runs.
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
         Component* c = list[i];
         if (c && c->started_) (c->*fn)();
     }

@@ -11,35 +11,39 @@ namespace rw {
 void InvokeScheduler::Add(Component& target, const std::string& method, double due, double rate) {
     // A spent entry is taken again: its name keeps its storage, so a steady
     // game schedules without making heap blocks.
-    const auto spare = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.cancelled; });
-    Entry& e = spare != entries_.end() ? *spare : entries_.emplace_back();
+    const auto spare = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.live; });
+    const auto i = static_cast<size_t>(spare - slots_.begin());
+    if (spare == slots_.end()) {
+        entries_.emplace_back();
+        slots_.emplace_back();
+    }
+    Entry& e = entries_[i];
     e.target = HandleBase(&target);
     e.method.assign(method);
-    e.due = due;
     e.rate = rate;
     e.order = nextOrder_++;
-    e.cancelled = false;
+    slots_[i] = {due, true};
     ++live_;
     nextDue_ = std::min(nextDue_, due);
 }
 
 void InvokeScheduler::Cancel(const Component& target) {
     const HandleBase h(&target);
-    for (auto& e : entries_)
-        if (e.target == h) Drop(e);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].target == h) Drop(i);
 }
 
 void InvokeScheduler::Cancel(const Component& target, const std::string& method) {
     const HandleBase h(&target);
-    for (auto& e : entries_)
-        if (e.target == h && e.method == method) Drop(e);
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].target == h && entries_[i].method == method) Drop(i);
 }
 
 bool InvokeScheduler::IsPending(const Component& target, const std::string* method) const {
     const HandleBase h(&target);
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return !e.cancelled && e.target == h && (!method || e.method == *method);
-    });
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (slots_[i].live && entries_[i].target == h && (!method || entries_[i].method == *method)) return true;
+    return false;
 }
 
 void InvokeScheduler::RunDue(double now) {
@@ -49,44 +53,49 @@ void InvokeScheduler::RunDue(double now) {
     // so what runs now is what was due when the run began, earliest first
     // (ties in the order they were scheduled), less what a call cancels.
     const uint64_t horizon = nextOrder_;
-    const auto runnable = [&](const Entry& e) {
-        return !e.cancelled && e.order < horizon && e.due <= now + kTimeSlack;
+    const double until = now + kTimeSlack;
+    const auto runnable = [&](size_t i) {
+        return slots_[i].live && entries_[i].order < horizon && slots_[i].due <= until;
     };
     due_.clear();
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (runnable(entries_[i])) due_.push_back({entries_[i].due, entries_[i].order, i});
+    // Every entry there is now was scheduled before the run began.
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].live && slots_[i].due <= until) due_.push_back({slots_[i].due, entries_[i].order, i});
     std::sort(due_.begin(), due_.end(), [](const DueEntry& a, const DueEntry& b) {
         return a.due < b.due || (a.due == b.due && a.order < b.order);
     });
     for (const DueEntry& d : due_) {
         // A call may have cancelled an entry (and taken it again), or cleared them all.
         if (d.index >= entries_.size()) break;
+        if (!runnable(d.index)) continue;
         Entry& next = entries_[d.index];
-        if (!runnable(next)) continue;
         auto* target = static_cast<Component*>(next.target.object());
         running_.assign(next.method);  // the entry may be taken again by the call
         const std::string& method = running_;
         if (next.rate > 0 && target) {
-            next.due += next.rate;
+            slots_[d.index].due += next.rate;
             next.order = nextOrder_++;
         } else {
-            Drop(next);
+            Drop(d.index);
         }
         if (target && !target->CallMethod(method))
             std::fprintf(stderr, "Invoke: %s has no method %s\n", target->TypeName(), method.c_str());
     }
     if (dropped_)
-        for (Entry& e : entries_)
-            if (!e.cancelled && !e.target) Drop(e);
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (slots_[i].live && !entries_[i].target) Drop(i);
     dropped_ = false;
-    nextDue_ = std::numeric_limits<double>::infinity();
-    for (const Entry& e : entries_)
-        if (!e.cancelled) nextDue_ = std::min(nextDue_, e.due);
+    // The minimum grows in a local: a member could alias the slots' times,
+    // so each step would store it and load it back.
+    double next = std::numeric_limits<double>::infinity();
+    for (const Slot& s : slots_)
+        if (s.live) next = std::min(next, s.due);
+    nextDue_ = next;
 }
 
-void InvokeScheduler::Drop(Entry& e) {
-    if (!e.cancelled) --live_;
-    e.cancelled = true;
+void InvokeScheduler::Drop(size_t i) {
+    if (slots_[i].live) --live_;
+    slots_[i].live = false;
     dropped_ = true;
 }
 

@@ -24,6 +24,7 @@ public:
     // Forgets every invocation (the engine is closing: none will run).
     void Clear() {
         entries_.clear();
+        slots_.clear();
         live_ = 0;
     }
 
@@ -31,14 +32,19 @@ private:
     struct Entry {
         HandleBase target;
         std::string method;
-        double due;
         double rate;  // <= 0: once
         uint64_t order;
-        bool cancelled = false;  // spent: free for the next Add
     };
-    // Marks an entry spent; entries whose component has gone are marked after a run.
-    void Drop(Entry& e);
+    // When each entry is due and whether it still waits, beside the entries:
+    // a frame's look for what is due reads this short array, not the entries.
+    struct Slot {
+        double due;
+        bool live = false;  // false: spent, free for the next Add
+    };
+    // Marks entry `i` spent; entries whose component has gone are marked after a run.
+    void Drop(size_t i);
     std::vector<Entry> entries_;
+    std::vector<Slot> slots_;  // one per entry, same index
     // The entries a run calls, in calling order (kept for its room).
     struct DueEntry {
         double due;

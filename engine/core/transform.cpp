@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/matrix_math.h"
 
 namespace rw {
 
@@ -55,7 +56,7 @@ void Transform::MarkSubtreeDirty() {
 
 void Transform::UpdateWorld() const {
     if (parent_) {
-        world_ = parent_->localToWorldMatrix() * localMatrix();
+        world_ = MulMat4(parent_->localToWorldMatrix(), localMatrix());
         worldRotation_ = parent_->rotation() * localRotation_;
     } else {
         world_ = localMatrix();

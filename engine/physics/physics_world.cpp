@@ -137,6 +137,7 @@ PhysicsWorld::PhysicsWorld()
     // Room for what a busy frame marks and retires, so these never grow mid-run.
     dirty_.reserve(kDirtyReserved);
     scratchWork_.reserve(kDirtyReserved);
+    scratchTransforms_.reserve(kPlacedReserved);
     spare_.reserve(kSpareReserved);
 }
 
@@ -158,7 +159,8 @@ void PhysicsWorld::EnterWorld(PhysicsBody& b) {
     // Serials follow the order bodies enter the world, whether or not they
     // were built ahead or kept from before.
     if (b.serial == 0) b.serial = nextSerial_++;
-    PlaceBody(b, true, Boxes::Update);
+    GameObject* go = b.owner.get();
+    PlaceBody(b, go ? go->transform() : nullptr, true, Boxes::Update);
     world_->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (Rigidbody* r = b.rigidbody.get(); r && !b.trigger) {
         if (b.dynamic && !r->useGravity()) b.body->setGravity(btVector3(0, 0, 0));
@@ -468,13 +470,12 @@ void PhysicsWorld::ApplySettings(PhysicsBody& b) {
     }
 }
 
-void PhysicsWorld::PlaceBody(PhysicsBody& b, bool force, Boxes boxes) {
-    GameObject* go = b.owner.get();
-    if (!go) return;
+void PhysicsWorld::PlaceBody(PhysicsBody& b, Transform* at, bool force, Boxes boxes) {
+    if (!at) return;
     glm::vec3 p, scale;
     glm::quat q;
-    go->transform()->GetWorldPose(p, q, scale);
-    if (scale != b.scale) MarkDirty(*go);
+    at->GetWorldPose(p, q, scale);
+    if (scale != b.scale) MarkDirty(*at->gameObject());
     if (!force && p == b.position && q == b.rotation) return;
     b.position = p;
     b.rotation = q;
@@ -504,7 +505,18 @@ void PhysicsWorld::Sync(Boxes boxes) {
     // No transform has changed since every body was last placed (a second
     // query in a frame, say): placing them again would find none moved.
     if (Transform::changeCount() == placedAtChange_) return;
-    for (PhysicsBody* b : placed_) PlaceBody(*b, false, boxes);
+    // Each body's transform is looked up first, in a loop short enough that
+    // the lookups of many bodies (each a chain of loads far apart in memory)
+    // are under way at once; placing them then finds their transforms at hand.
+    std::vector<Transform*>& at = scratchTransforms_;
+    at.clear();
+    for (const PhysicsBody* b : placed_) {
+        const GameObject* go = b->owner.get();
+        Transform* t = go ? go->transform() : nullptr;
+        if (t) __builtin_prefetch(t);
+        at.push_back(t);
+    }
+    for (size_t i = 0; i < at.size(); ++i) PlaceBody(*placed_[i], at[i], false, boxes);
     if (!dirty_.empty()) FlushDirty();
     placedAtChange_ = Transform::changeCount();
 }

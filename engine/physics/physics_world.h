@@ -111,7 +111,9 @@ private:
     // (for queries) or leaves that to the coming step, which does it anyway.
     enum class Boxes { Update, LeaveToStep };
     void Sync(Boxes boxes);
-    void PlaceBody(PhysicsBody& b, bool force, Boxes boxes);
+    // Places the body where `at` (its object's transform, null when the
+    // object is gone) now is.
+    void PlaceBody(PhysicsBody& b, Transform* at, bool force, Boxes boxes);
     void WriteBack(PhysicsBody& b);
     void Deliver(const std::vector<ContactEvent>& events);
 
@@ -132,6 +134,7 @@ private:
     // Objects waiting for a rebuild, in the order they changed.
     static constexpr size_t kDirtyReserved = 512;
     static constexpr size_t kSpareReserved = 128;
+    static constexpr size_t kPlacedReserved = 512;  // more bodies than a full track holds
     static constexpr size_t kSpareKept = 8;
     static constexpr size_t kSpareChildren = 4;
     static constexpr int kBulletBlocksKept = 8;
@@ -143,6 +146,7 @@ private:
     std::vector<BodySpec> scratchSpecs_;
     std::vector<PhysicsBody*> scratchKeep_;
     std::vector<HandleBase> scratchWork_;
+    std::vector<Transform*> scratchTransforms_;  // each placed body's, for Sync
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
 };
 

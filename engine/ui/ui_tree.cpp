@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/matrix_math.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -41,7 +42,7 @@ Parts Gather(const GameObject& go) {
 void PlaceObject(const GameObject& go, RectTransform* rt, const glm::mat4& parentToScreen,
                  const UiRect& parentRect, glm::mat4& toScreen, UiRect& rect) {
     rect = rt ? rt->Place(parentRect) : parentRect;  // a plain object shares its parent's rectangle
-    toScreen = parentToScreen * go.transform()->localMatrix();
+    toScreen = MulMat4(parentToScreen, go.transform()->localMatrix());
 }
 
 glm::vec4 ScreenBounds(const glm::mat4& m, const UiRect& r) {

@@ -49,6 +49,10 @@ int BotSight::LaneOf(float x) const { return static_cast<int>(std::lround(x / la
 
 void BotSight::Look(const TerrainController& track, float trackSpeed, float sight, BotView& view) {
     view.Clear();
+    // The shown objects are looked up first, in a loop short enough that
+    // many of these lookups (each a chain of loads far apart in memory) are
+    // under way at once; reading them afterwards finds them at hand.
+    shown_.clear();
     for (const auto& h : track.listShowTerrain) {
         const GameObject* piece = h.get();
         if (!piece || !piece->activeInHierarchy()) continue;
@@ -59,16 +63,20 @@ void BotSight::Look(const TerrainController& track, float trackSpeed, float sigh
         const auto* info = piece->GetComponent<TerrainInformation>();
         if (!info) continue;
         for (const auto* list : {&info->listDisplays, &info->listInsteads})
-            for (const auto& shown : *list) {
-                const GameObject* go = shown.get();
-                if (!go || !go->activeInHierarchy()) continue;
-                // Coins are the most of what is shown: items are asked first.
-                if (const auto* item = go->GetComponent<ItemInformation>()) {
-                    if (item->startNow) LookAtPickup(*item, view);
-                } else if (const auto* b = go->GetComponent<BarrierController>(); b && b->startNow) {
-                    LookAtBarrier(*b, trackSpeed, view);
+            for (const auto& shown : *list)
+                if (const GameObject* go = shown.get()) {
+                    __builtin_prefetch(go);
+                    shown_.push_back(go);
                 }
-            }
+    }
+    for (const GameObject* go : shown_) {
+        if (!go->activeInHierarchy()) continue;
+        // Coins are the most of what is shown: items are asked first.
+        if (const auto* item = go->GetComponent<ItemInformation>()) {
+            if (item->startNow) LookAtPickup(*item, view);
+        } else if (const auto* b = go->GetComponent<BarrierController>(); b && b->startNow) {
+            LookAtBarrier(*b, trackSpeed, view);
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 // the pieces of the track, lane by lane, at their distance ahead in track
 // travel. An oncoming train closes faster than the track moves, so its
 // distances are scaled to the track's own travel.
+#include <cstddef>
+#include <vector>
+
 #include "game/bot/bot_plan.h"
 
 namespace rw {
@@ -14,6 +17,8 @@ class TerrainController;
 
 class BotSight {
 public:
+    BotSight() { shown_.reserve(kShownReserved); }
+
     // Lane width of the track (lane x = lane index x this).
     float laneWidth = 5.0f;
     // A barrier whose underside is this high is rolled under (the rolling
@@ -37,6 +42,10 @@ private:
     void LookAtBarrier(const BarrierController& barrier, float trackSpeed, BotView& view);
     void LookAtPickup(const ItemInformation& item, BotView& view) const;
     int LaneOf(float x) const;
+
+    // The objects shown on the pieces in sight, gathered before any is read.
+    std::vector<const GameObject*> shown_;
+    static constexpr std::size_t kShownReserved = 512;  // more than a track in sight shows
 };
 
 }  // namespace rw

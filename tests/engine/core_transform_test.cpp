@@ -1,10 +1,13 @@
 // Placement maths: Euler angles, parents, paths and sibling order.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <limits>
 
 #include "core_fixtures.h"
 #include "engine/core/json_fields.h"
+#include "engine/core/matrix_math.h"
 
 namespace {
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
@@ -125,4 +128,30 @@ TEST(Transform, WorldPlacementFollowsEveryChangeAboveIt) {
     rw::JsonFieldReader reader(fields);
     b->Reflect(reader);
     EXPECT_TRUE(near(c->position(), a->TransformPoint(c->localPosition() + glm::vec3(0, 0, 3))));
+}
+
+// The placing product must give glm's bits exactly: world poses feed the
+// physics world, whose results must not shift by a rounding.
+TEST(Transform, MatrixProductMatchesGlmBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const glm::mat4 turned = glm::mat4_cast(rw::QuatFromEuler({30, 45, 60}));
+    glm::mat4 placed = turned;
+    placed[3] = glm::vec4(1e7f, -3.25f, 0.1f, 1.0f);
+    glm::mat4 signedZeros(0.0f);
+    signedZeros[0] = glm::vec4(-0.0f, 0.0f, -0.0f, 1.0f);
+    signedZeros[3] = glm::vec4(-0.0f, -0.0f, 0.0f, -0.0f);
+    glm::mat4 extremes(1.0f);
+    extremes[1] = glm::vec4(inf, tiny, -tiny, 3.4e38f);
+    extremes[2] = glm::vec4(1e-30f, 1e30f, -1e30f, 0.5f);
+    glm::mat4 ramp;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) ramp[c][r] = 0.1f * static_cast<float>(c * 4 + r) - 0.77f;
+    const glm::mat4 all[] = {glm::mat4(1.0f), turned, placed, signedZeros, extremes, ramp};
+    for (const glm::mat4& a : all)
+        for (const glm::mat4& b : all) {
+            const glm::mat4 mine = rw::MulMat4(a, b);
+            const glm::mat4 theirs = a * b;
+            EXPECT_EQ(std::memcmp(&mine, &theirs, sizeof mine), 0);
+        }
 }
