@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/content_location.h"
+#include "app/heap_pages.h"
 #include "app/reminder_delivery.h"
 #include "engine/core/content.h"
 #include "engine/core/printable.h"
@@ -61,6 +62,7 @@ bool FindContent(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rw::BackHeapWithHugePages();
     rw::Options options;
     try {
         options = rw::ParseOptions(argc, argv);

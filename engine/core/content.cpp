@@ -1,10 +1,14 @@
 #include "engine/core/content.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <ctime>
+#include <cstring>
+#include <deque>
 #include <memory>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "engine/core/component_registry.h"
 #include "engine/core/content_values.h"
@@ -35,30 +39,58 @@ std::string TextOr(const json& j, const char* key) {
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-// A placed prefab's JSON: its root with the placement's keys on top, the
-// placement's components merged by type (fields override) or added, and its
-// children added.
-json MergePlacement(json root, const json& placement) {
-    for (const char* key : kPlacementKeys)
-        if (auto it = placement.find(key); it != placement.end()) root[key] = *it;
-    if (auto cs = placement.find("components"); cs != placement.end() && cs->is_array()) {
-        json& mine = root["components"];
-        if (!mine.is_array()) mine = json::array();
-        for (const json& c : *cs) {
-            auto same = std::find_if(mine.begin(), mine.end(), [&](const json& m) {
-                return m.is_object() && c.is_object() && c.contains("type") && TextOr(m, "type") == TextOr(c, "type");
+// A placed prefab's root seen through its placement, without copying either:
+// the placement's keys replace the root's own, its components merge into the
+// root's by type (fields override) or are added, and its children are added.
+class PlacedRoot {
+public:
+    PlacedRoot(const json& root, const json& placement) : root_(root), placement_(placement) {}
+
+    const json& root() const { return root_; }
+    // The value under `key` after the placement, or null.
+    const json* Find(const char* key) const {
+        if (std::find_if(std::begin(kPlacementKeys), std::end(kPlacementKeys), [&](const char* k) {
+                return std::strcmp(k, key) == 0;
+            }) != std::end(kPlacementKeys))
+            if (auto it = placement_.find(key); it != placement_.end()) return &*it;
+        auto it = root_.find(key);
+        return it != root_.end() ? &*it : nullptr;
+    }
+    // The placement's list under `key`, or null when it has none to add.
+    const json* Added(const char* key) const {
+        auto it = placement_.find(key);
+        return it != placement_.end() && it->is_array() ? &*it : nullptr;
+    }
+    // The root's components with the placement's merged in, in order; a
+    // merged one is a copy kept in `merged`, the others are the files' own.
+    std::vector<const json*> Components(std::deque<json>& merged) const {
+        std::vector<const json*> out;
+        if (auto mine = root_.find("components"); mine != root_.end() && mine->is_array())
+            for (const json& c : *mine) out.push_back(&c);
+        std::vector<json*> copies(out.size(), nullptr);
+        for (const json& c : *Added("components")) {
+            auto same = std::find_if(out.begin(), out.end(), [&](const json* m) {
+                return m->is_object() && c.is_object() && c.contains("type") && TextOr(*m, "type") == TextOr(c, "type");
             });
-            if (same == mine.end()) mine.push_back(c);
-            else for (auto f = c.begin(); f != c.end(); ++f) (*same)[f.key()] = f.value();
+            if (same == out.end()) {
+                out.push_back(&c);
+                copies.push_back(nullptr);
+                continue;
+            }
+            const size_t i = static_cast<size_t>(same - out.begin());
+            if (!copies[i]) {
+                copies[i] = &merged.emplace_back(*out[i]);
+                out[i] = copies[i];
+            }
+            for (auto f = c.begin(); f != c.end(); ++f) (*copies[i])[f.key()] = f.value();
         }
+        return out;
     }
-    if (auto ch = placement.find("children"); ch != placement.end() && ch->is_array()) {
-        json& mine = root["children"];
-        if (!mine.is_array()) mine = json::array();
-        for (const json& c : *ch) mine.push_back(c);
-    }
-    return root;
-}
+
+private:
+    const json& root_;
+    const json& placement_;
+};
 
 struct Builder {
     Builder(const std::string& src, bool tpl) : source(src), asTemplate(tpl) {}
@@ -89,9 +121,8 @@ struct Builder {
         throw ContentError(source + ": " + (where.empty() ? "" : where + ": ") + what);
     }
 
-    glm::vec3 Vec(const json& j, const char* key, glm::vec3 def, const std::string& where) const {
-        auto it = j.find(key);
-        if (it == j.end()) return def;
+    glm::vec3 Vec(const json* it, const char* key, glm::vec3 def, const std::string& where) const {
+        if (!it) return def;
         if (!it->is_array() || it->size() != 3)
             Fail(where, std::string("\"") + key + "\": expected 3 numbers, got " + it->dump());
         glm::vec3 v;
@@ -99,47 +130,63 @@ struct Builder {
         return v;
     }
 
-    void Node(const json& j, GameObject* parent, const std::string& parentPath, size_t scope = 0) {
+    // An object of a file, or (with `placed`) the root of a placed prefab
+    // seen through its placement.
+    void Node(const json& j, GameObject* parent, const std::string& parentPath, size_t scope = 0,
+              const PlacedRoot* placed = nullptr) {
         if (!j.is_object()) Fail(parentPath, "expected an object, got " + j.dump());
-        if (auto pf = j.find("prefab"); pf != j.end()) return Placement(j, *pf, parent, parentPath, scope);
-        auto nameIt = j.find("name");
-        if (nameIt == j.end() || !nameIt->is_string()) Fail(parentPath, "object without a \"name\" text");
-        const std::string name = nameIt->get<std::string>();
+        auto find = [&](const char* key) -> const json* {
+            if (placed) return placed->Find(key);
+            auto it = j.find(key);
+            return it != j.end() ? &*it : nullptr;
+        };
+        if (!placed)
+            if (auto pf = j.find("prefab"); pf != j.end()) return Placement(j, *pf, parent, parentPath, scope);
+        const json* nameJ = find("name");
+        if (!nameJ || !nameJ->is_string()) Fail(parentPath, "object without a \"name\" text");
+        const std::string& name = nameJ->get_ref<const std::string&>();
         const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        // A placed root's own "prefab" key is not read (the placement's file is).
         for (auto it = j.begin(); it != j.end(); ++it)
             if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
                 Fail(path, "unknown key \"" + it.key() + "\"");
 
         GameObject* go = Engine::Current().CreateObject(name, asTemplate);
         if (!parent) roots.push_back(go);
-        if (auto t = j.find("tag"); t != j.end()) {
+        if (const json* t = find("tag")) {
             if (!t->is_string()) Fail(path, "\"tag\": expected a text");
             go->SetTag(t->get<std::string>());
         }
-        if (auto l = j.find("layer"); l != j.end()) {
+        if (const json* l = find("layer")) {
             const int layer = l->is_string() ? Layers::NameToLayer(l->get<std::string>()) : -1;
             if (layer < 0) Fail(path, "\"layer\": unknown layer " + l->dump());
             go->SetLayer(layer);
         }
-        if (auto a = j.find("active"); a != j.end()) {
+        if (const json* a = find("active")) {
             if (!a->is_boolean()) Fail(path, "\"active\": expected true or false");
             go->SetActive(a->get<bool>());
         }
         Transform* t = go->transform();
-        t->SetLocalPosition(Vec(j, "position", glm::vec3(0.0f), path));
-        t->SetLocalEulerAngles(Vec(j, "rotation", glm::vec3(0.0f), path));
-        t->SetLocalScale(Vec(j, "scale", glm::vec3(1.0f), path));
+        t->SetLocalPosition(Vec(find("position"), "position", glm::vec3(0.0f), path));
+        t->SetLocalEulerAngles(Vec(find("rotation"), "rotation", glm::vec3(0.0f), path));
+        t->SetLocalScale(Vec(find("scale"), "scale", glm::vec3(1.0f), path));
         if (parent) t->SetParent(parent->transform(), false);
 
         if (scope > 0 && !scopes[scope].root) scopes[scope].root = go;
-        if (auto cs = j.find("components"); cs != j.end()) {
+        if (placed && placed->Added("components")) {
+            std::deque<json> merged;
+            for (const json* cj : placed->Components(merged)) Component(*cj, go, path, scope);
+        } else if (const json* cs = find("components")) {
             if (!cs->is_array()) Fail(path, "\"components\": expected a list");
             for (const json& cj : *cs) Component(cj, go, path, scope);
         }
-        if (auto ch = j.find("children"); ch != j.end()) {
+        const json* added = placed ? placed->Added("children") : nullptr;
+        if (const json* ch = find("children"); ch && !(added && !ch->is_array())) {
             if (!ch->is_array()) Fail(path, "\"children\": expected a list");
             for (const json& cj : *ch) Node(cj, go, path, scope);
         }
+        if (added)
+            for (const json& cj : *added) Node(cj, go, path, scope);
     }
 
     // {"prefab": "prefabs/x.json", ...placement keys}: the prefab's tree built
@@ -151,22 +198,21 @@ struct Builder {
         if (!file.is_string()) Fail(where, "\"prefab\": expected a file name");
         if (prefabDepth >= kMaxPrefabDepth) Fail(where, "prefabs placed within each other too deeply (a cycle?)");
         const std::string path = Content::Resolve(file.get<std::string>());
-        std::shared_ptr<const json> placed;
+        std::shared_ptr<const json> placedFile;
         try {
-            placed = Content::ReadJsonShared(path);
+            placedFile = Content::ReadJsonShared(path);
         } catch (const ContentError& e) {
             Fail(where, e.what());
         }
-        const auto rootIt = placed->find("root");
-        if (!placed->is_object() || rootIt == placed->end() || !rootIt->is_object())
+        const auto rootIt = placedFile->find("root");
+        if (!placedFile->is_object() || rootIt == placedFile->end() || !rootIt->is_object())
             Fail(where, path + ": a prefab file needs a \"root\" object");
         const json& root = *rootIt;
         scopes.push_back({nullptr, TextOr(root, "name"), outer});
         const size_t scope = scopes.size() - 1;
-        json merged = MergePlacement(root, j);
-        merged.erase("prefab");
+        const PlacedRoot placed(root, j);
         ++prefabDepth;
-        Node(merged, parent, parentPath, scope);
+        Node(root, parent, parentPath, scope, &placed);
         --prefabDepth;
     }
 
@@ -325,11 +371,12 @@ std::string FailingEntry(const std::string& text) {
 
 namespace {
 std::string ReadText(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw ContentError(path + ": cannot read the file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) text.append(chunk, static_cast<size_t>(in.gcount()));
+    return text;
 }
 
 json ParseText(const std::string& text, const std::string& path) {
@@ -346,19 +393,59 @@ json ParseText(const std::string& text, const std::string& path) {
 
 json Content::ReadJson(const std::string& path) { return ParseText(ReadText(path), path); }
 
+namespace {
+// What a file's status says of its contents: the same status after a read
+// means the same text, unless the file was changed within the clock's
+// granularity of that read (then the text itself is compared).
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{}, changed{};
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+bool Stamp(const std::string& path, FileStamp& out) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return false;
+    out = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return true;
+}
+
+// A file last changed this long before it was read cannot change again
+// without its status showing it.
+constexpr time_t kSettledSeconds = 2;
+}  // namespace
+
 std::shared_ptr<const json> Content::ReadJsonShared(const std::string& path) {
     struct Parsed {
         std::string text;
         std::shared_ptr<const json> value;
+        FileStamp stamp;
+        bool settled = false;  // the stamp alone tells whether the text changed
     };
-    static std::map<std::string, Parsed> cache;
+    // Never destroyed: freeing every parsed file node by node would only slow
+    // the program's exit; the memory stays reachable until the process ends.
+    static auto& cache = *new std::map<std::string, Parsed>;
+    Parsed& p = cache[path];
+    FileStamp now;
+    const bool stamped = Stamp(path, now);
+    if (p.value && p.settled && stamped && now == p.stamp) return p.value;
     // Reading the text is cheap next to parsing it, and compares exactly.
     std::string text = ReadText(path);
-    Parsed& p = cache[path];
     if (!p.value || p.text != text) {
         p.value = std::make_shared<const json>(ParseText(text, path));
         p.text = std::move(text);
     }
+    timespec readAt{};
+    clock_gettime(CLOCK_REALTIME, &readAt);
+    p.stamp = now;
+    p.settled = stamped && now.changed.tv_sec + kSettledSeconds < readAt.tv_sec &&
+                now.modified.tv_sec + kSettledSeconds < readAt.tv_sec;
     return p.value;
 }
 

@@ -58,7 +58,8 @@ GameObject* Engine::CreateObject(std::string name, bool asTemplate) {
 void Engine::AddRoot(GameObject* go) { roots_.push_back(go); }
 
 void Engine::RemoveRoot(GameObject* go) {
-    if (auto it = std::find(roots_.begin(), roots_.end(), go); it != roots_.end()) roots_.erase(it);
+    // Searched from the end: a new object is made a root and then parented.
+    if (auto it = std::find(roots_.rbegin(), roots_.rend(), go); it != roots_.rend()) roots_.erase(it.base() - 1);
 }
 
 GameObject* Engine::Find(std::string_view path) const {
@@ -186,12 +187,12 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
 
 namespace {
 void CopyTree(Engine& e, const GameObject& src, GameObject* parentCopy,
-              std::unordered_map<const Object*, Object*>& map, GameObject*& out) {
+              CopyMap& map, GameObject*& out) {
     GameObject* copy = e.CreateObject(src.name());
     copy->SetTag(src.tag());
     copy->SetLayer(src.layer());
     copy->SetActive(src.activeSelf());
-    map[&src] = copy;
+    map.emplace_back(&src, copy);
     for (const auto& c : src.components()) {
         // An object's transform is the one its own pointer names: no cast needed.
         if (c.get() == src.transform()) {
@@ -200,10 +201,10 @@ void CopyTree(Engine& e, const GameObject& src, GameObject* parentCopy,
             t->SetLocalPosition(st->localPosition());
             t->SetLocalRotation(st->localRotation());
             t->SetLocalScale(st->localScale());
-            map[st] = t;
+            map.emplace_back(st, t);
             continue;
         }
-        map[c.get()] = copy->Attach(c->Clone());
+        map.emplace_back(c.get(), copy->Attach(c->Clone()));
     }
     if (parentCopy) copy->transform()->SetParent(parentCopy->transform(), false);
     out = copy;
@@ -211,6 +212,13 @@ void CopyTree(Engine& e, const GameObject& src, GameObject* parentCopy,
         GameObject* ignored = nullptr;
         CopyTree(e, *child->gameObject(), copy, map, ignored);
     }
+}
+
+// The game objects and components of a hierarchy.
+size_t CountObjects(const GameObject& go) {
+    size_t n = 1 + go.components().size();
+    for (const Transform* child : go.transform()->children()) n += CountObjects(*child->gameObject());
+    return n;
 }
 
 void RemapTree(GameObject& go, RefRemapper& remap) {
@@ -224,9 +232,11 @@ void RemapTree(GameObject& go, RefRemapper& remap) {
 
 GameObject* Engine::Instantiate(const GameObject& source, Transform* parent, bool worldPositionStays) {
     ++wakeSuspended_;
-    std::unordered_map<const Object*, Object*> map;
+    CopyMap map;
+    map.reserve(CountObjects(source));
     GameObject* copy = nullptr;
     CopyTree(*this, source, nullptr, map, copy);
+    std::sort(map.begin(), map.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     if (parent) copy->transform()->SetParent(parent, worldPositionStays);
     RefRemapper remap(map);
     RemapTree(*copy, remap);
@@ -296,8 +306,9 @@ void Engine::DestroyNow(GameObject* go) {
         GameObject* child = go->transform()->GetChild(go->transform()->childCount() - 1)->gameObject();
         DestroyNow(child);
     }
+    // Only an object without a parent is listed among the roots.
+    if (!go->transform()->parent()) RemoveRoot(go);
     go->transform()->DetachFromParent();
-    RemoveRoot(go);
     // Swap-remove: ownership order carries no meaning (roots_ keeps the order).
     const size_t i = go->ownedIndex_;
     RW_EXPECTS(i < owned_.size() && owned_[i].get() == go);

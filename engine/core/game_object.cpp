@@ -20,7 +20,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     raw->typeKey_ = raw->TypeKey();
     ObjectRegistry::Add(raw);
-    if (auto* t = dynamic_cast<Transform*>(raw)) transform_ = t;
+    if (auto* t = As<Transform>(raw)) transform_ = t;
     components_.push_back(std::move(c));
     if (!isTemplate_) Engine::Current().OnComponentAdded(*raw);
     return raw;

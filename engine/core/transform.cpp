@@ -150,8 +150,9 @@ Transform* Transform::root() {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    // Searched from the end: a destroyed hierarchy leaves by its last child first.
     auto& sib = parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), this));
+    sib.erase(std::find(sib.rbegin(), sib.rend(), this).base() - 1);
     parent_ = nullptr;
     MarkDirty();
 }
@@ -165,9 +166,14 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
-    const glm::vec3 wp = position();
-    const glm::quat wr = rotation();
-    const glm::vec3 ws = lossyScale();
+    // The world placement to keep, read only when it is kept.
+    glm::vec3 wp{}, ws{};
+    glm::quat wr{};
+    if (worldPositionStays) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
     GameObject* go = gameObject();
     const bool wasRoot = parent_ == nullptr;
     DetachFromParent();
@@ -212,8 +218,9 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
+    // Searched from the end: a destroyed hierarchy leaves by its last child first.
     auto& sib = parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), this));
+    sib.erase(std::find(sib.rbegin(), sib.rend(), this).base() - 1);
     const int n = static_cast<int>(sib.size());
     const int at = index < 0 || index > n ? n : index;
     sib.insert(sib.begin() + at, this);

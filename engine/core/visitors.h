@@ -1,7 +1,9 @@
 #pragma once
 // Reflection visitors used inside the engine: a do-nothing base, the method
 // caller and the reference remapper of copies.
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/reflect.h"
 
@@ -59,20 +61,26 @@ public:
     }
 };
 
+// Each object of a copied subtree with its copy, sorted by the original.
+using CopyMap = std::vector<std::pair<const Object*, Object*>>;
+
 // Points references at copies: every reference to an object of the copied
 // subtree is replaced by the reference to its copy.
 class RefRemapper : public NullReflector {
 public:
-    explicit RefRemapper(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
+    explicit RefRemapper(const CopyMap& map) : map_(map) {}
     void Ref(const char*, HandleBase& h, const RefType&) override {
-        if (auto it = map_.find(h.object()); it != map_.end()) h.Set(it->second);
+        const Object* o = h.object();
+        auto it = std::lower_bound(map_.begin(), map_.end(), o,
+                                   [](const CopyMap::value_type& e, const Object* key) { return e.first < key; });
+        if (it != map_.end() && it->first == o) h.Set(it->second);
     }
     void List(const char*, ListAccess& list) override {
         for (size_t i = 0; i < list.size(); ++i) list.VisitElement(*this, i);
     }
 
 private:
-    const std::unordered_map<const Object*, Object*>& map_;
+    const CopyMap& map_;
 };
 
 }  // namespace rw

@@ -3,29 +3,24 @@
 #include <filesystem>
 #include <system_error>
 
-extern "C" {
-#include <libavformat/avformat.h>
-#include <libavutil/dict.h>
-}
-
-#include "engine/media/av_error.h"
+#include "engine/media/av_library.h"
 
 namespace rw {
 
 namespace {
 
 // Copies every packet of `in` into a new file at `out`.
-bool Remux(AVFormatContext* in, const std::string& out, const AVDictionary* tags, std::string& error) {
+bool Remux(const AvLibrary& av, AVFormatContext* in, const std::string& out, const AVDictionary* tags, std::string& error) {
     AVFormatContext* dst = nullptr;
-    int rc = avformat_alloc_output_context2(&dst, nullptr, "mp4", out.c_str());
+    int rc = av.avformat_alloc_output_context2(&dst, nullptr, "mp4", out.c_str());
     if (rc < 0 || !dst) {
-        error = AvError("mp4 output", rc);
+        error = av.Error("mp4 output", rc);
         return false;
     }
     bool good = true;
     for (unsigned i = 0; good && i < in->nb_streams; ++i) {
-        AVStream* st = avformat_new_stream(dst, nullptr);
-        if (!st || avcodec_parameters_copy(st->codecpar, in->streams[i]->codecpar) < 0) {
+        AVStream* st = av.avformat_new_stream(dst, nullptr);
+        if (!st || av.avcodec_parameters_copy(st->codecpar, in->streams[i]->codecpar) < 0) {
             error = "out of memory for the rewritten file";
             good = false;
         } else {
@@ -33,56 +28,56 @@ bool Remux(AVFormatContext* in, const std::string& out, const AVDictionary* tags
             st->time_base = in->streams[i]->time_base;
         }
     }
-    if (good) av_dict_copy(&dst->metadata, tags, 0);
+    if (good) av.av_dict_copy(&dst->metadata, tags, 0);
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "movflags", "use_metadata_tags", 0);
-    if (good && (rc = avio_open(&dst->pb, out.c_str(), AVIO_FLAG_WRITE)) < 0) {
-        error = AvError(out.c_str(), rc);
+    av.av_dict_set(&options, "movflags", "use_metadata_tags", 0);
+    if (good && (rc = av.avio_open(&dst->pb, out.c_str(), AVIO_FLAG_WRITE)) < 0) {
+        error = av.Error(out.c_str(), rc);
         good = false;
     }
-    if (good && (rc = avformat_write_header(dst, &options)) < 0) {
-        error = AvError("mp4 header", rc);
+    if (good && (rc = av.avformat_write_header(dst, &options)) < 0) {
+        error = av.Error("mp4 header", rc);
         good = false;
     }
-    av_dict_free(&options);
-    AVPacket* packet = av_packet_alloc();
-    while (good && (rc = av_read_frame(in, packet)) >= 0) {
-        av_packet_rescale_ts(packet, in->streams[packet->stream_index]->time_base,
+    av.av_dict_free(&options);
+    AVPacket* packet = av.av_packet_alloc();
+    while (good && (rc = av.av_read_frame(in, packet)) >= 0) {
+        av.av_packet_rescale_ts(packet, in->streams[packet->stream_index]->time_base,
                              dst->streams[packet->stream_index]->time_base);
         packet->pos = -1;
-        if ((rc = av_interleaved_write_frame(dst, packet)) < 0) {
-            error = AvError("writing", rc);
+        if ((rc = av.av_interleaved_write_frame(dst, packet)) < 0) {
+            error = av.Error("writing", rc);
             good = false;
         }
-        av_packet_unref(packet);
+        av.av_packet_unref(packet);
     }
-    av_packet_free(&packet);
-    if (good && (rc = av_write_trailer(dst)) < 0) {
-        error = AvError("mp4 index", rc);
+    av.av_packet_free(&packet);
+    if (good && (rc = av.av_write_trailer(dst)) < 0) {
+        error = av.Error("mp4 index", rc);
         good = false;
     }
-    if (dst->pb && (rc = avio_closep(&dst->pb)) < 0 && good) {
-        error = AvError("closing", rc);
+    if (dst->pb && (rc = av.avio_closep(&dst->pb)) < 0 && good) {
+        error = av.Error("closing", rc);
         good = false;
     }
-    avformat_free_context(dst);
+    av.avformat_free_context(dst);
     return good;
 }
 
 }  // namespace
 
-bool RewriteMp4WithIndex(const std::string& path, const AVDictionary* tags, std::string& error) {
+bool RewriteMp4WithIndex(const AvLibrary& av, const std::string& path, const AVDictionary* tags, std::string& error) {
     AVFormatContext* in = nullptr;
-    int rc = avformat_open_input(&in, path.c_str(), nullptr, nullptr);
+    int rc = av.avformat_open_input(&in, path.c_str(), nullptr, nullptr);
     if (rc < 0) {
-        error = AvError(path.c_str(), rc);
+        error = av.Error(path.c_str(), rc);
         return false;
     }
     const std::string part = path + ".part";
-    bool good = (rc = avformat_find_stream_info(in, nullptr)) >= 0;
-    if (!good) error = AvError("reading back", rc);
-    good = good && Remux(in, part, tags, error);
-    avformat_close_input(&in);
+    bool good = (rc = av.avformat_find_stream_info(in, nullptr)) >= 0;
+    if (!good) error = av.Error("reading back", rc);
+    good = good && Remux(av, in, part, tags, error);
+    av.avformat_close_input(&in);
     std::error_code ec;
     if (good) {
         std::filesystem::rename(part, path, ec);

@@ -9,7 +9,9 @@ struct AVDictionary;
 
 namespace rw {
 
+struct AvLibrary;
+
 // False with the reason in `error`; `path` is then left as it was.
-bool RewriteMp4WithIndex(const std::string& path, const AVDictionary* tags, std::string& error);
+bool RewriteMp4WithIndex(const AvLibrary& av, const std::string& path, const AVDictionary* tags, std::string& error);
 
 }  // namespace rw

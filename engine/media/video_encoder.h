@@ -1,9 +1,9 @@
 #pragma once
 // Writes BGRA frames as an H.264 video in an MP4 file (libavcodec with x264,
-// libavformat, libswscale for the colour conversion). While frames come in
-// the file is fragmented, one fragment per key frame (every second) written
-// through to the system at once, so a file cut short by a crash still plays
-// up to its last fragment. Finishing rewrites it as an ordinary MP4 with its
+// libavformat, libswscale for the colour conversion; loaded when the first
+// file is opened, av_library.h). While frames come in the file is fragmented,
+// one fragment per key frame (every second) written through to the system at
+// once, so a file cut short by a crash still plays up to its last fragment. Finishing rewrites it as an ordinary MP4 with its
 // index and tags. Not thread-safe: one thread opens, feeds and finishes it.
 #include <cstdint>
 #include <memory>
@@ -18,11 +18,14 @@ struct SwsContext;
 
 namespace rw {
 
+struct AvLibrary;
+
 class VideoEncoder {
 public:
     // Creates the file at `path` for frames of width × height (odd sizes lose
     // their last column or row: 4:2:0 video needs even ones) shown at `fps`
-    // frames per second; null with the reason in `error`.
+    // frames per second; null with the reason in `error` (FFmpeg's libraries
+    // missing among them).
     static std::unique_ptr<VideoEncoder> Open(const std::string& path, int width, int height, int fps,
                                               std::string& error);
     ~VideoEncoder();
@@ -42,9 +45,10 @@ public:
     int64_t framesAdded() const { return frames_; }
 
 private:
-    VideoEncoder() = default;
+    explicit VideoEncoder(const AvLibrary& av) : av_(&av) {}
     bool Drain(std::string& error);
 
+    const AvLibrary* av_;
     std::string path_;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;

@@ -1,10 +1,9 @@
 #include "engine/platform/http_client.h"
 
 #include <algorithm>
-#include <curl/curl.h>
 #include <filesystem>
-#include <mutex>
 
+#include "engine/platform/curl_library.h"
 #include "engine/platform/picture.h"
 #include "protocol/form_encoding.h"
 
@@ -18,27 +17,32 @@ constexpr const char* kCaBundle = "/etc/ssl/certs/ca-certificates.crt";
 CURLM* Multi(void* m) { return static_cast<CURLM*>(m); }
 CURL* Easy(void* e) { return static_cast<CURL*>(e); }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+constexpr const char* kCannotStart = "the HTTP client could not start a request";
 
 }  // namespace
 
-HttpClient::HttpClient() {
-    GlobalInit();
-    multi_ = curl_multi_init();
-    if (multi_) curl_multi_setopt(Multi(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
+HttpClient::HttpClient() = default;
+
+bool HttpClient::Ready(std::string& error) {
+    if (multi_) return true;
+    if (!curl_ && !(curl_ = LoadCurlLibrary(error))) return false;
+    multi_ = curl_->multi_init();
+    if (!multi_) {
+        error = kCannotStart;
+        return false;
+    }
+    curl_->multi_setopt(Multi(multi_), CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxConnections);
+    return true;
 }
 
 HttpClient::~HttpClient() {
     for (const auto& t : active_) {
-        curl_multi_remove_handle(Multi(multi_), Easy(t->easy_));
+        curl_->multi_remove_handle(Multi(multi_), Easy(t->easy_));
         Release(*t);
         t->error_ = "the client was closed";
         t->done_ = true;
     }
-    if (multi_) curl_multi_cleanup(Multi(multi_));
+    if (multi_) curl_->multi_cleanup(Multi(multi_));
 }
 
 std::string HttpClient::FormEncode(const FormFields& fields) { return rwproto::EncodeForm(fields); }
@@ -66,9 +70,9 @@ HttpTransferPtr HttpClient::GetText(const std::string& url, HeaderLines headers)
 }
 
 void HttpClient::Release(HttpTransfer& t) {
-    curl_easy_cleanup(Easy(t.easy_));
+    curl_->easy_cleanup(Easy(t.easy_));
     t.easy_ = nullptr;
-    curl_slist_free_all(static_cast<curl_slist*>(t.headerList_));
+    curl_->slist_free_all(static_cast<curl_slist*>(t.headerList_));
     t.headerList_ = nullptr;
 }
 
@@ -78,42 +82,43 @@ HttpTransferPtr HttpClient::GetPicture(const std::string& url) {
 
 HttpTransferPtr HttpClient::Start(std::shared_ptr<HttpTransfer> t, bool post) {
     t->cap_ = t->kind_ == HttpTransfer::Kind::Picture ? limits_.maxPictureBytes : limits_.maxTextBytes;
-    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    std::string error;
+    CURL* easy = Ready(error) ? curl_->easy_init() : nullptr;
     if (!easy) {
-        t->error_ = "the HTTP client could not start a request";
+        t->error_ = error.empty() ? kCannotStart : error;
         t->done_ = true;
         return t;
     }
-    curl_easy_setopt(easy, CURLOPT_URL, t->url_.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap_));
+    curl_->easy_setopt(easy, CURLOPT_URL, t->url_.c_str());
+    curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, limits_.maxRedirects);
+    curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.timeoutMs);
+    curl_->easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+    curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap_));
     static const bool hasCaBundle = std::filesystem::exists(kCaBundle);
     if (hasCaBundle) {
-        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);
-        curl_easy_setopt(easy, CURLOPT_CAINFO, kCaBundle);
+        curl_->easy_setopt(easy, CURLOPT_CAPATH, nullptr);
+        curl_->easy_setopt(easy, CURLOPT_CAINFO, kCaBundle);
     }
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, t.get());
+    curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClient::OnBody);
+    curl_->easy_setopt(easy, CURLOPT_WRITEDATA, t.get());
+    curl_->easy_setopt(easy, CURLOPT_PRIVATE, t.get());
     if (post) {
         // The body lives in the transfer for as long as the handle does.
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t->postBody_.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody_.size()));
+        curl_->easy_setopt(easy, CURLOPT_POSTFIELDS, t->postBody_.c_str());
+        curl_->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->postBody_.size()));
     }
     curl_slist* headers = nullptr;
-    for (const std::string& line : t->headers_) headers = curl_slist_append(headers, line.c_str());
+    for (const std::string& line : t->headers_) headers = curl_->slist_append(headers, line.c_str());
     t->headerList_ = headers;
-    if (headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    if (headers) curl_->easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     t->easy_ = easy;
-    if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
+    if (curl_->multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
         Release(*t);
-        t->error_ = "the HTTP client could not start a request";
+        t->error_ = kCannotStart;
         t->done_ = true;
         return t;
     }
@@ -136,12 +141,12 @@ size_t HttpClient::OnBody(char* data, size_t size, size_t count, void* user) {
 void HttpClient::Poll() {
     if (active_.empty()) return;
     int running = 0;
-    curl_multi_perform(Multi(multi_), &running);
+    curl_->multi_perform(Multi(multi_), &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &queued)) {
+    while (CURLMsg* msg = curl_->multi_info_read(Multi(multi_), &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         HttpTransfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        curl_->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
         if (t) Finish(*t, msg->data.result);
     }
     std::erase_if(active_, [](const auto& t) { return t->done_; });
@@ -149,14 +154,14 @@ void HttpClient::Poll() {
 
 void HttpClient::Finish(HttpTransfer& t, int result) {
     CURL* easy = Easy(t.easy_);
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &t.status_);
-    curl_multi_remove_handle(Multi(multi_), easy);
+    curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &t.status_);
+    curl_->multi_remove_handle(Multi(multi_), easy);
     Release(t);
     t.done_ = true;
     if (t.overCap_) {
         t.error_ = "the reply is longer than " + std::to_string(t.cap_) + " bytes";
     } else if (result != CURLE_OK) {
-        t.error_ = curl_easy_strerror(static_cast<CURLcode>(result));
+        t.error_ = curl_->easy_strerror(static_cast<CURLcode>(result));
     } else if (t.status_ < 200 || t.status_ > 299) {
         t.error_ = "the server answered with status " + std::to_string(t.status_);
     } else if (t.kind_ == HttpTransfer::Kind::Picture) {

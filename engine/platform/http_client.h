@@ -8,7 +8,8 @@
 // request), pictures are decoded with a cap on their sides, only http and https
 // are spoken (redirects included), and a request that gets no complete answer
 // within the transfer timeout fails. A failed request, or one answered with a
-// status outside 200..299, completes with an empty body.
+// status outside 200..299, completes with an empty body. libcurl is loaded at
+// the first request (curl_library.h); without it every request fails saying so.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "engine/render/texture.h"
 
 namespace rw {
+
+struct CurlLibrary;
 
 struct HttpLimits {
     long timeoutMs = 60000;         // the whole transfer, connection included
@@ -116,10 +119,14 @@ public:
 
 private:
     HttpTransferPtr Start(std::shared_ptr<HttpTransfer> t, bool post);
+    // libcurl loaded and the multi handle made, at the first request; false
+    // with the reason in `error`.
+    bool Ready(std::string& error);
     void Finish(HttpTransfer& t, int result);
-    static void Release(HttpTransfer& t);
+    void Release(HttpTransfer& t);
     static size_t OnBody(char* data, size_t size, size_t count, void* user);
 
+    const CurlLibrary* curl_ = nullptr;
     void* multi_ = nullptr;
     HttpLimits limits_;
     std::vector<std::shared_ptr<HttpTransfer>> active_;

@@ -1,6 +1,7 @@
 #include "game/text/flag_painter.h"
 
 #include <cmath>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -70,9 +71,18 @@ TexturePtr FlagPainter::Render(int widthPixels, int heightPixels) const {
     auto& pixels = texture->pixels();
     const glm::vec2 unitsPerSample{width_ / static_cast<float>(widthPixels * kSamples),
                                    height_ / static_cast<float>(heightPixels * kSamples)};
+    // Per row of samples, the shapes (topmost first) whose bounds that row
+    // crosses: the others cannot contain any of its samples.
+    std::vector<std::vector<const Shape*>> crossing(kSamples);
     for (int row = 0; row < heightPixels; ++row) {
         // Texture rows run bottom to top; the design's y runs top to bottom.
         const int designRow = heightPixels - 1 - row;
+        for (int sy = 0; sy < kSamples; ++sy) {
+            const float y = (static_cast<float>(designRow * kSamples + sy) + 0.5f) * unitsPerSample.y;
+            crossing[sy].clear();
+            for (auto shape = shapes_.rbegin(); shape != shapes_.rend(); ++shape)
+                if (!(y < shape->min.y || y > shape->max.y)) crossing[sy].push_back(&*shape);
+        }
         for (int column = 0; column < widthPixels; ++column) {
             int sum[3] = {0, 0, 0};
             for (int sy = 0; sy < kSamples; ++sy) {
@@ -81,7 +91,7 @@ TexturePtr FlagPainter::Render(int widthPixels, int heightPixels) const {
                         (static_cast<float>(column * kSamples + sx) + 0.5f) * unitsPerSample.x,
                         (static_cast<float>(designRow * kSamples + sy) + 0.5f) * unitsPerSample.y};
                     Rgb colour{0, 0, 0};
-                    for (auto shape = shapes_.rbegin(); shape != shapes_.rend(); ++shape) {
+                    for (const Shape* shape : crossing[sy]) {
                         if (shape->Contains(p)) {
                             colour = shape->colour;
                             break;

@@ -220,6 +220,49 @@ TEST_F(ContentFixture, PlacedPrefabsBuildInPlaceWithOverridesAndTheirOwnReferenc
     }
 }
 
+// A placement's components merge into the first of the prefab's components of
+// their type, in order, and a placement of the same file without overrides
+// still gets the file as written: merging never changes the shared parse.
+TEST_F(ContentFixture, PlacementComponentsMergeIntoTheFirstOfTheirTypeAndLeaveTheFileAsItIs) {
+    const std::string path = ::testing::TempDir() + "/twin.json";
+    std::ofstream(path) << R"({"root": {"name": "Twin", "children": "none",
+        "components": [{"type": "Recorder", "counter": 1, "lastText": "first"},
+                       {"type": "Recorder", "counter": 2, "lastText": "second"}]}})";
+    Build(R"([{"name": "Yard", "children": [
+        {"prefab": ")" + path + R"(", "name": "A",
+         "components": [{"type": "Recorder", "counter": 7}, {"type": "Recorder", "lastText": "again"}],
+         "children": [{"name": "Kid"}]},
+        {"prefab": ")" + path + R"(", "name": "B", "children": []}]}])");
+    struct Case {
+        const char* object;
+        std::vector<std::pair<int, std::string>> recorders;
+    };
+    const Case cases[] = {
+        {"Yard/A", {{7, "again"}, {2, "second"}}},
+        {"Yard/B", {{1, "first"}, {2, "second"}}},
+    };
+    for (const Case& c : cases) {
+        rw::GameObject* go = e.Find(c.object);
+        ASSERT_NE(go, nullptr) << c.object;
+        std::vector<Recorder*> recorders;
+        go->GetComponents(recorders);
+        ASSERT_EQ(recorders.size(), c.recorders.size()) << c.object;
+        for (size_t i = 0; i < recorders.size(); ++i) {
+            EXPECT_EQ(recorders[i]->counter, c.recorders[i].first) << c.object << " #" << i;
+            EXPECT_EQ(recorders[i]->lastText, c.recorders[i].second) << c.object << " #" << i;
+        }
+    }
+    // Children a placement adds replace a prefab's children entry that is no list.
+    EXPECT_NE(e.Find("Yard/A/Kid"), nullptr);
+    e.ClearScene();
+    try {
+        Build(R"([{"prefab": ")" + path + R"(", "name": "C"}])");
+        ADD_FAILURE() << "no error for a prefab's children entry that is no list";
+    } catch (const rw::ContentError& err) {
+        EXPECT_NE(std::string(err.what()).find("C: \"children\": expected a list"), std::string::npos) << err.what();
+    }
+}
+
 TEST(ContentFiles, AJsonFaultWhileBuildingBecomesAContentErrorNamingTheFile) {
     const std::string path = ::testing::TempDir() + "/parsed.json";
     std::ofstream(path) << R"({"count": "three"})";
