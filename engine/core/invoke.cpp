@@ -20,7 +20,6 @@ void InvokeScheduler::Add(Component& target, std::string_view method, double due
     Entry& e = entries_[i];
     // Room for any method's name: an entry taken again by a longer one does not grow.
     e.method.reserve(kNameRoom);
-    running_.reserve(kNameRoom);
     e.target = HandleBase(&target);
     e.method.assign(method);
     e.rate = rate;

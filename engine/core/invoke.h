@@ -13,6 +13,7 @@ class Component;
 
 class InvokeScheduler {
 public:
+    InvokeScheduler() { running_.reserve(kNameRoom); }
     // Names are views: a call with a literal makes no string.
     void Add(Component& target, std::string_view method, double due, double rate);
     void Cancel(const Component& target);

@@ -1,8 +1,6 @@
 // HeroController: the bonus road, from its pick-up and launch through the
 // transition onto the bonus stretch, its boxes, to the drop back onto the
 // normal track.
-#include <string>
-
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/render/blob_shadow.h"
@@ -19,8 +17,6 @@ namespace rw {
 namespace {
 constexpr const char* kTransitionShown = "BGEffectBonusRoadShow";
 constexpr float kCheckAgain = 0.1f;
-// Past the short-string room: made once, not at every check.
-const std::string kCheckEffectBonusDone = "CheckEffectBonusDone";
 constexpr float kBonusFall = -5.0f;  // below this the hero has left the bonus road
 const glm::vec3 kChestViewPoint{0.0f, 19.5f, -5.5f};
 const glm::vec3 kChestViewAngle{25.0f, 0.0f, 0.0f};
@@ -124,12 +120,12 @@ void HeroController::SetDownBonusRoad(int typeAni) {
     else if (typeAni == 0) SetAniFalling();
     else CallAniNew(aniIdleMenu, TypeAniRun::idleMenu, true, 1.0f, 0.0f, kNoSpeedCap);
     OpenWithTrigger(Modules::panelBGEffectBonus.get());
-    Invoke(kCheckEffectBonusDone, kCheckAgain);
+    Invoke("CheckEffectBonusDone", kCheckAgain);
 }
 
 void HeroController::CheckEffectBonusDone() {
     if (!TransitionShown()) {
-        Invoke(kCheckEffectBonusDone, kCheckAgain);
+        Invoke("CheckEffectBonusDone", kCheckAgain);
         return;
     }
     RemoveSpeedSlow();

@@ -1,7 +1,5 @@
 #include "game/online/panel_high_score_now.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/state_dump.h"
@@ -37,17 +35,12 @@ void PanelHighScoreNow::StartCheckAvatarEnemy() {
     Invoke("CheckAvatarEnemy", kCheckSeconds);
 }
 
-namespace {
-// Past the short-string room: made once, not at every call.
-const std::string kCheckAvatarEnemy = "CheckAvatarEnemy";
-}  // namespace
-
 void PanelHighScoreNow::CheckAvatarEnemy() {
     // A live race's opponent is known: its panel shows at once.
     if (Modules::fbHighScore.empty() && !Modules::startViewOnline) {
         Runtime += 1;
         if (Runtime <= maxTime) {
-            Invoke(kCheckAvatarEnemy, kCheckSeconds);
+            Invoke("CheckAvatarEnemy", kCheckSeconds);
             return;
         }
     }

@@ -29,7 +29,6 @@ public:
     // The panel of `kind` in Modules::containMesItems, or null.
     static PanelShowUseItem* FindInColumn(TypeItems kind);
 
-
     int numberSlot = 0;
     TypeItems codeItemNow = TypeItems::coin;
     glm::vec2 timeUseItem{0.0f};
